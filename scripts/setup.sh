@@ -12,7 +12,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri
   libtinygltf-dev libglm-dev libzip-dev
   famfamfam-flag-png fonts-dejavu-core
-  libsqlite3-dev
+  libsqlite3-dev libsodium-dev
   xvfb xauth
 )
 
