@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "assets.h"
-#include "meshes.h"
-#include "settings.h"
-#include "sounds.h"
-#include "textures.h"
+#include "render/assets.h"
+#include "engine/meshes.h"
+#include "config/settings.h"
+#include "engine/sounds.h"
+#include "engine/textures.h"
 
 using namespace kf;
 

@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine_app.h"
-#include "gltf_loader.h"
+#include "engine/engine_app.h"
+#include "engine/gltf_loader.h"
 #include "testkit.h"
 
 using namespace kf;

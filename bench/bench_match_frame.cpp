@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "assets.h"
-#include "camerapresets.h"
-#include "ingamedata.h"
-#include "matchwindow.h"
-#include "owndata.h"
-#include "pitch.h"
-#include "practice.h"
-#include "settings.h"
-#include "settingsstore.h"
+#include "render/assets.h"
+#include "config/camerapresets.h"
+#include "core/ingamedata.h"
+#include "app/matchwindow.h"
+#include "core/owndata.h"
+#include "core/pitch.h"
+#include "match/practice.h"
+#include "config/settings.h"
+#include "config/settingsstore.h"
 
 using namespace kf;
 

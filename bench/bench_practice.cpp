@@ -5,12 +5,12 @@
 // measures the same frame.
 #include <benchmark/benchmark.h>
 
-#include "goalkeeper.h"
-#include "ingamedata.h"
-#include "pitch.h"
-#include "practice.h"
-#include "practiceworld.h"
-#include "tuning.h"
+#include "match/goalkeeper.h"
+#include "core/ingamedata.h"
+#include "core/pitch.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
+#include "core/tuning.h"
 
 using namespace kf;
 

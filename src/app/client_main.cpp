@@ -21,15 +21,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "assets.h"
-#include "camerapresets.h"
-#include "framedriver.h"
-#include "inputscript.h"
-#include "matchwindow.h"
-#include "owndata.h"
-#include "practice.h"
-#include "settings.h"
-#include "settingsstore.h"
+#include "render/assets.h"
+#include "config/camerapresets.h"
+#include "match/framedriver.h"
+#include "app/inputscript.h"
+#include "app/matchwindow.h"
+#include "core/owndata.h"
+#include "match/practice.h"
+#include "config/settings.h"
+#include "config/settingsstore.h"
 
 using namespace kf;
 

@@ -1,11 +1,11 @@
-#include "inputscript.h"
+#include "app/inputscript.h"
 
 #include <Qt>
 
 #include <algorithm>
 #include <sstream>
 
-#include "matchwindow.h"
+#include "app/matchwindow.h"
 
 namespace kf {
 

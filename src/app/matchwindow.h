@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine_app.h"
-#include "framedriver.h"
-#include "renderer.h"
+#include "engine/engine_app.h"
+#include "match/framedriver.h"
+#include "engine/renderer.h"
 
 namespace kf {
 

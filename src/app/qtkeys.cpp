@@ -1,8 +1,8 @@
-#include "qtkeys.h"
+#include "app/qtkeys.h"
 
 #include <Qt>
 
-#include "vkeys.h"
+#include "core/vkeys.h"
 
 namespace kf {
 

@@ -1,8 +1,8 @@
-#include "camerapresets.h"
+#include "config/camerapresets.h"
 
 #include <QString>
 
-#include "settingsstore.h"
+#include "config/settingsstore.h"
 
 namespace kf {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "settings.h"
+#include "config/settings.h"
 
 namespace kf {
 

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "config/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "owndata.h"
-#include "settingsstore.h"
+#include "core/owndata.h"
+#include "config/settingsstore.h"
 
 namespace kf {
 

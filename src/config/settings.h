@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "rgb.h"
+#include "core/rgb.h"
 
 namespace kf {
 

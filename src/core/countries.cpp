@@ -1,4 +1,4 @@
-#include "countries.h"
+#include "core/countries.h"
 
 #include <algorithm>
 #include <array>

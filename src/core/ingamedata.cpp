@@ -1,6 +1,6 @@
-#include "ingamedata.h"
+#include "core/ingamedata.h"
 
-#include "owndata.h"
+#include "core/owndata.h"
 
 namespace kf {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "indexed.h"
-#include "kfstring.h"
-#include "rgb.h"
-#include "vec2.h"
+#include "core/indexed.h"
+#include "core/kfstring.h"
+#include "core/rgb.h"
+#include "core/vec2.h"
 
 namespace kf {
 

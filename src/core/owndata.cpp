@@ -1,4 +1,4 @@
-#include "owndata.h"
+#include "core/owndata.h"
 
 namespace kf {
 

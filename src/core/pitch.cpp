@@ -1,4 +1,4 @@
-#include "pitch.h"
+#include "core/pitch.h"
 
 namespace kf {
 

@@ -1,4 +1,4 @@
-#include "practiceworld.h"
+#include "core/practiceworld.h"
 
 namespace kf {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "indexed.h"
-#include "vec2.h"
+#include "core/indexed.h"
+#include "core/vec2.h"
 
 namespace kf {
 

@@ -1,4 +1,4 @@
-#include "reftables.h"
+#include "core/reftables.h"
 
 #include <cmath>
 

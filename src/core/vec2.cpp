@@ -1,4 +1,4 @@
-#include "vec2.h"
+#include "core/vec2.h"
 
 #include <cmath>
 

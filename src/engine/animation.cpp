@@ -1,4 +1,4 @@
-#include "animation.h"
+#include "engine/animation.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mesh_data.h"
+#include "engine/mesh_data.h"
 
 namespace kf {
 

@@ -1,4 +1,4 @@
-#include "engine_app.h"
+#include "engine/engine_app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,8 +16,8 @@
 #include <malloc.h>
 #endif
 
-#include "frame_timer.h"
-#include "gl_functions.h"
+#include "engine/frame_timer.h"
+#include "engine/gl_functions.h"
 
 namespace kf {
 

@@ -18,10 +18,10 @@
 
 #include <QImage>
 
-#include "meshes.h"
-#include "renderer.h"
-#include "sounds.h"
-#include "textures.h"
+#include "engine/meshes.h"
+#include "engine/renderer.h"
+#include "engine/sounds.h"
+#include "engine/textures.h"
 
 namespace kf {
 

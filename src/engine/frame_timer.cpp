@@ -1,4 +1,4 @@
-#include "frame_timer.h"
+#include "engine/frame_timer.h"
 
 namespace kf {
 

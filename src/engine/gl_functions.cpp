@@ -1,4 +1,4 @@
-#include "gl_functions.h"
+#include "engine/gl_functions.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

@@ -1,4 +1,4 @@
-#include "mesh_data.h"
+#include "engine/mesh_data.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

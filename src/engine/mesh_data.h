@@ -11,8 +11,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "image.h"
-#include "transforms.h"
+#include "engine/image.h"
+#include "engine/transforms.h"
 
 namespace kf {
 

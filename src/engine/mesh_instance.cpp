@@ -1,6 +1,6 @@
-#include "mesh_instance.h"
+#include "engine/mesh_instance.h"
 
-#include "animation.h"
+#include "engine/animation.h"
 
 namespace kf {
 

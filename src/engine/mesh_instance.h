@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mesh_data.h"
-#include "texture_handle.h"
+#include "engine/mesh_data.h"
+#include "engine/texture_handle.h"
 
 namespace kf {
 

@@ -1,11 +1,11 @@
-#include "meshes.h"
+#include "engine/meshes.h"
 
 #include <QOpenGLContext>
 #include <cstddef>
 
-#include "gl_functions.h"
-#include "gltf_loader.h"
-#include "textures.h"
+#include "engine/gl_functions.h"
+#include "engine/gltf_loader.h"
+#include "engine/textures.h"
 
 namespace kf {
 

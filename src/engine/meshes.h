@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mesh_data.h"
-#include "mesh_instance.h"
+#include "engine/mesh_data.h"
+#include "engine/mesh_instance.h"
 
 namespace kf {
 

@@ -1,9 +1,9 @@
-#include "quad_batch.h"
+#include "engine/quad_batch.h"
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "gl_functions.h"
+#include "engine/gl_functions.h"
 
 namespace kf {
 

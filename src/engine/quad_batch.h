@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shaders.h"
-#include "transforms.h"
+#include "engine/shaders.h"
+#include "engine/transforms.h"
 
 namespace kf {
 

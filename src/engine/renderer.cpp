@@ -1,4 +1,4 @@
-#include "renderer.h"
+#include "engine/renderer.h"
 
 #include <QOpenGLContext>
 
@@ -7,10 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "gl_functions.h"
-#include "mesh_instance.h"
-#include "meshes.h"
-#include "textures.h"
+#include "engine/gl_functions.h"
+#include "engine/mesh_instance.h"
+#include "engine/meshes.h"
+#include "engine/textures.h"
 
 namespace kf {
 

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "image.h"
-#include "quad_batch.h"
-#include "shaders.h"
-#include "text.h"
-#include "texture_handle.h"
-#include "transforms.h"
+#include "engine/image.h"
+#include "engine/quad_batch.h"
+#include "engine/shaders.h"
+#include "engine/text.h"
+#include "engine/texture_handle.h"
+#include "engine/transforms.h"
 
 namespace kf {
 

@@ -1,7 +1,7 @@
-#include "shaders.h"
+#include "engine/shaders.h"
 
-#include "gl_functions.h"
-#include "mesh_data.h"
+#include "engine/gl_functions.h"
+#include "engine/mesh_data.h"
 
 namespace kf {
 

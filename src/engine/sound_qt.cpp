@@ -4,7 +4,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "sounds.h"
+#include "engine/sounds.h"
 
 namespace kf {
 

@@ -1,8 +1,8 @@
-#include "sounds.h"
+#include "engine/sounds.h"
 
 #include <chrono>
 
-#include "wav_info.h"
+#include "engine/wav_info.h"
 
 namespace kf {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "engine/text.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <mutex>
 
-#include "gl_functions.h"
-#include "textures.h"
+#include "engine/gl_functions.h"
+#include "engine/textures.h"
 
 namespace kf {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "image.h"
+#include "engine/image.h"
 
 namespace kf {
 

@@ -1,9 +1,9 @@
-#include "textures.h"
+#include "engine/textures.h"
 
 #include <QImage>
 #include <algorithm>
 
-#include "gl_functions.h"
+#include "engine/gl_functions.h"
 
 namespace kf {
 

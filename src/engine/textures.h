@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "image.h"
-#include "texture_handle.h"
+#include "engine/image.h"
+#include "engine/texture_handle.h"
 
 class QImage;
 

@@ -1,4 +1,4 @@
-#include "transforms.h"
+#include "engine/transforms.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "wav_info.h"
+#include "engine/wav_info.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,14 +1,14 @@
-#include "controls.h"
+#include "input/controls.h"
 
-#include "camera.h"
-#include "framedriver.h"
-#include "hudlogic.h"
-#include "ingamechat.h"
-#include "ingamedata.h"
-#include "practice.h"
-#include "practiceworld.h"
-#include "settings.h"
-#include "vkeys.h"
+#include "render/camera.h"
+#include "match/framedriver.h"
+#include "render/hudlogic.h"
+#include "master/ingamechat.h"
+#include "core/ingamedata.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
+#include "config/settings.h"
+#include "core/vkeys.h"
 
 namespace kf {
 

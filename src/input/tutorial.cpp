@@ -1,8 +1,8 @@
-#include "tutorial.h"
+#include "input/tutorial.h"
 
-#include "ingamedata.h"
-#include "practice.h"
-#include "settings.h"
+#include "core/ingamedata.h"
+#include "match/practice.h"
+#include "config/settings.h"
 
 namespace kf {
 

@@ -1,10 +1,10 @@
-#include "ingamechat.h"
+#include "master/ingamechat.h"
 
-#include "framedriver.h"
-#include "owndata.h"
-#include "ingamedata.h"
-#include "settings.h"
-#include "vkeys.h"
+#include "match/framedriver.h"
+#include "core/owndata.h"
+#include "core/ingamedata.h"
+#include "config/settings.h"
+#include "core/vkeys.h"
 
 namespace kf {
 

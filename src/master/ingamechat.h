@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "kfstring.h"
+#include "core/kfstring.h"
 
 namespace kf {
 

@@ -1,6 +1,6 @@
-#include "animtriggers.h"
+#include "match/animtriggers.h"
 
-#include "ingamedata.h"
+#include "core/ingamedata.h"
 
 namespace kf {
 

@@ -1,9 +1,9 @@
-#include "ballphysics.h"
+#include "match/ballphysics.h"
 
 #include <cmath>
 
-#include "pitch.h"
-#include "practiceworld.h"
+#include "core/pitch.h"
+#include "core/practiceworld.h"
 
 namespace kf {
 

@@ -4,7 +4,7 @@
 // mouths and the boards - ten sub-steps with the contact checks of boards,
 // crossbars, posts and nets and the goal test.
 
-#include "vec2.h"
+#include "core/vec2.h"
 
 namespace kf {
 

@@ -1,10 +1,10 @@
-#include "framedriver.h"
+#include "match/framedriver.h"
 
 #include <algorithm>
 
-#include "ingamedata.h"
-#include "practice.h"
-#include "practiceworld.h"
+#include "core/ingamedata.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
 
 namespace kf {
 

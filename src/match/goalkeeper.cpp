@@ -1,11 +1,11 @@
-#include "goalkeeper.h"
+#include "match/goalkeeper.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "pitch.h"
-#include "practiceworld.h"
-#include "random.h"
+#include "core/pitch.h"
+#include "core/practiceworld.h"
+#include "core/random.h"
 
 namespace kf {
 

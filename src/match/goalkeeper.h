@@ -2,8 +2,8 @@
 // The two computer goalkeepers of the practice world: team 1's keeper guards
 // the goal at goalLineNeg, team 2's the goal at goalLinePos.
 
-#include "ballphysics.h"
-#include "vec2.h"
+#include "match/ballphysics.h"
+#include "core/vec2.h"
 
 namespace kf {
 

@@ -1,12 +1,12 @@
-#include "playeractions.h"
+#include "match/playeractions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "goalkeeper.h"
-#include "practiceworld.h"
-#include "tuning.h"
-#include "vec2.h"
+#include "match/goalkeeper.h"
+#include "core/practiceworld.h"
+#include "core/tuning.h"
+#include "core/vec2.h"
 
 namespace kf {
 

@@ -1,16 +1,16 @@
-#include "practice.h"
+#include "match/practice.h"
 
 #include <cmath>
 
-#include "animtriggers.h"
-#include "ballphysics.h"
-#include "goalkeeper.h"
-#include "ingamedata.h"
-#include "pitch.h"
-#include "playeractions.h"
-#include "practiceworld.h"
-#include "random.h"
-#include "tuning.h"
+#include "match/animtriggers.h"
+#include "match/ballphysics.h"
+#include "match/goalkeeper.h"
+#include "core/ingamedata.h"
+#include "core/pitch.h"
+#include "match/playeractions.h"
+#include "core/practiceworld.h"
+#include "core/random.h"
+#include "core/tuning.h"
 
 namespace kf {
 

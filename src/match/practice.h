@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "vec2.h"
+#include "core/vec2.h"
 
 namespace kf {
 

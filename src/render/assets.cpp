@@ -1,17 +1,17 @@
-#include "assets.h"
+#include "render/assets.h"
 
 #include <QThread>
 
 #include <mutex>
 #include <stdexcept>
 
-#include "gltf_loader.h"
-#include "image.h"
-#include "kits.h"
-#include "meshes.h"
-#include "settings.h"
-#include "sounds.h"
-#include "textures.h"
+#include "engine/gltf_loader.h"
+#include "engine/image.h"
+#include "render/kits.h"
+#include "engine/meshes.h"
+#include "config/settings.h"
+#include "engine/sounds.h"
+#include "engine/textures.h"
 
 namespace kf {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "texture_handle.h"
+#include "engine/texture_handle.h"
 
 namespace kf {
 

@@ -1,10 +1,10 @@
-#include "camera.h"
+#include "render/camera.h"
 
 #include <algorithm>
 
-#include "camerapresets.h"
-#include "ingamedata.h"
-#include "settings.h"
+#include "config/camerapresets.h"
+#include "core/ingamedata.h"
+#include "config/settings.h"
 
 namespace kf {
 

@@ -3,7 +3,7 @@
 // point, and the edits of the presets (reversed angle, the tuning keys, the
 // wheel, reset). The presets themselves live in the settings layer.
 
-#include "vec2.h"
+#include "core/vec2.h"
 
 namespace kf {
 

@@ -1,13 +1,13 @@
-#include "drawing.h"
+#include "render/drawing.h"
 
 #include <cassert>
 #include <string>
 
-#include "cp1252.h"
-#include "hudlogic.h"
-#include "playeranim.h"
-#include "renderer.h"
-#include "textures.h"
+#include "core/cp1252.h"
+#include "render/hudlogic.h"
+#include "render/playeranim.h"
+#include "engine/renderer.h"
+#include "engine/textures.h"
 
 namespace kf {
 

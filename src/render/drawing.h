@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "ingamedata.h"
-#include "texture_handle.h"
+#include "core/ingamedata.h"
+#include "engine/texture_handle.h"
 
 namespace kf {
 

@@ -1,18 +1,18 @@
-#include "figures.h"
+#include "render/figures.h"
 
 #include <string>
 
-#include "assets.h"
-#include "drawing.h"
-#include "ingamedata.h"
-#include "kits.h"
-#include "mesh_instance.h"
-#include "playeranim.h"
-#include "practiceworld.h"
-#include "renderer.h"
-#include "scene.h"
-#include "settings.h"
-#include "tutorial.h"
+#include "render/assets.h"
+#include "render/drawing.h"
+#include "core/ingamedata.h"
+#include "render/kits.h"
+#include "engine/mesh_instance.h"
+#include "render/playeranim.h"
+#include "core/practiceworld.h"
+#include "engine/renderer.h"
+#include "render/scene.h"
+#include "config/settings.h"
+#include "input/tutorial.h"
 
 namespace kf {
 

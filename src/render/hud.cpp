@@ -1,4 +1,4 @@
-#include "hud.h"
+#include "render/hud.h"
 
 #include <QLocale>
 #include <QString>
@@ -6,22 +6,22 @@
 #include <algorithm>
 #include <array>
 
-#include "camerapresets.h"
-#include "controls.h"
-#include "cp1252.h"
-#include "drawing.h"
-#include "figures.h"
-#include "framedriver.h"
-#include "hudlogic.h"
-#include "ingamechat.h"
-#include "ingamedata.h"
-#include "owndata.h"
-#include "practice.h"
-#include "practiceworld.h"
-#include "renderer.h"
-#include "scene.h"
-#include "settings.h"
-#include "tutorial.h"
+#include "config/camerapresets.h"
+#include "input/controls.h"
+#include "core/cp1252.h"
+#include "render/drawing.h"
+#include "render/figures.h"
+#include "match/framedriver.h"
+#include "render/hudlogic.h"
+#include "master/ingamechat.h"
+#include "core/ingamedata.h"
+#include "core/owndata.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
+#include "engine/renderer.h"
+#include "render/scene.h"
+#include "config/settings.h"
+#include "input/tutorial.h"
 
 namespace kf {
 

@@ -1,10 +1,10 @@
-#include "hudlogic.h"
+#include "render/hudlogic.h"
 
 #include <cctype>
 #include <cmath>
 
-#include "ingamedata.h"
-#include "pitch.h"
+#include "core/ingamedata.h"
+#include "core/pitch.h"
 
 namespace kf {
 

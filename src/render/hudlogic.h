@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vec2.h"
+#include "core/vec2.h"
 
 namespace kf {
 

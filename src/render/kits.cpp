@@ -1,9 +1,9 @@
-#include "kits.h"
+#include "render/kits.h"
 
 #include <algorithm>
 
-#include "settings.h"
-#include "textures.h"
+#include "config/settings.h"
+#include "engine/textures.h"
 
 namespace kf {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "image.h"
-#include "ingamedata.h"
+#include "engine/image.h"
+#include "core/ingamedata.h"
 
 namespace kf {
 

@@ -1,8 +1,8 @@
-#include "playeranim.h"
+#include "render/playeranim.h"
 
 #include <cmath>
 
-#include "ingamedata.h"
+#include "core/ingamedata.h"
 
 namespace kf {
 

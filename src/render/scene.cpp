@@ -1,17 +1,17 @@
-#include "scene.h"
+#include "render/scene.h"
 
 #include <cmath>
 #include <string>
 
-#include "assets.h"
-#include "drawing.h"
-#include "ingamedata.h"
-#include "mesh_instance.h"
-#include "pitch.h"
-#include "practiceworld.h"
-#include "random.h"
-#include "renderer.h"
-#include "settings.h"
+#include "render/assets.h"
+#include "render/drawing.h"
+#include "core/ingamedata.h"
+#include "engine/mesh_instance.h"
+#include "core/pitch.h"
+#include "core/practiceworld.h"
+#include "core/random.h"
+#include "engine/renderer.h"
+#include "config/settings.h"
 
 namespace kf {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "settingsstore.h"
+#include "config/settingsstore.h"
 
 class ConfigFolder : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "camerapresets.h"
+#include "config/camerapresets.h"
 #include "configfixture.h"
 
 using namespace kf;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "configfixture.h"
-#include "settings.h"
+#include "config/settings.h"
 
 using namespace kf;
 

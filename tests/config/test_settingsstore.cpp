@@ -14,7 +14,7 @@
 #include <random>
 
 #include "configfixture.h"
-#include "settingsstore.h"
+#include "config/settingsstore.h"
 
 using namespace kf;
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "countries.h"
+#include "core/countries.h"
 
 using namespace kf;
 

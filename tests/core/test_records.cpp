@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "ingamedata.h"
-#include "kfstring.h"
-#include "owndata.h"
-#include "pitch.h"
-#include "random.h"
-#include "tuning.h"
-#include "vec2.h"
+#include "core/ingamedata.h"
+#include "core/kfstring.h"
+#include "core/owndata.h"
+#include "core/pitch.h"
+#include "core/random.h"
+#include "core/tuning.h"
+#include "core/vec2.h"
 
 using namespace kf;
 
@@ -144,7 +144,7 @@ TEST(Random, UniformRangeAndSeedable) {
     EXPECT_EQ(randomInt(1), 0);
 }
 
-#include "cp1252.h"
+#include "core/cp1252.h"
 
 TEST(Cp1252, RoundTripOfTheGamesCharacters) {
     EXPECT_EQ(cp1252ToUtf8("you\x92ll"), "you\u2019ll");

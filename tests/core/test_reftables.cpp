@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "reftables.h"
+#include "core/reftables.h"
 
 using namespace kf;
 

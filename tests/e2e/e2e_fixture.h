@@ -15,21 +15,21 @@
 #include <memory>
 #include <string>
 
-#include "assets.h"
-#include "mesh_instance.h"
-#include "camerapresets.h"
-#include "ingamechat.h"
-#include "ingamedata.h"
-#include "matchwindow.h"
-#include "owndata.h"
-#include "practice.h"
-#include "practiceworld.h"
-#include "random.h"
-#include "scene.h"
-#include "settings.h"
-#include "settingsstore.h"
-#include "controls.h"
-#include "transforms.h"
+#include "render/assets.h"
+#include "engine/mesh_instance.h"
+#include "config/camerapresets.h"
+#include "master/ingamechat.h"
+#include "core/ingamedata.h"
+#include "app/matchwindow.h"
+#include "core/owndata.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
+#include "core/random.h"
+#include "render/scene.h"
+#include "config/settings.h"
+#include "config/settingsstore.h"
+#include "input/controls.h"
+#include "engine/transforms.h"
 
 #include <cmath>
 #include <vector>

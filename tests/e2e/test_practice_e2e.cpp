@@ -5,9 +5,9 @@
 #include <Qt>
 
 #include "e2e_fixture.h"
-#include "goalkeeper.h"
-#include "pitch.h"
-#include "vkeys.h"
+#include "match/goalkeeper.h"
+#include "core/pitch.h"
+#include "core/vkeys.h"
 
 using namespace kf;
 using namespace kf::e2e;

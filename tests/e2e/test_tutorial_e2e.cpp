@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "controls.h"
-#include "drawing.h"
+#include "input/controls.h"
+#include "render/drawing.h"
 #include "e2e_fixture.h"
-#include "pitch.h"
-#include "practice.h"
+#include "core/pitch.h"
+#include "match/practice.h"
 
 using namespace kf;
 using namespace kf::e2e;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "animation.h"
-#include "gltf_loader.h"
+#include "engine/animation.h"
+#include "engine/gltf_loader.h"
 #include "testkit.h"
 
 namespace kf {

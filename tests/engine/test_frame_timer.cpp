@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame_timer.h"
+#include "engine/frame_timer.h"
 
 namespace kf {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "gltf_loader.h"
+#include "engine/gltf_loader.h"
 #include "testkit.h"
 
 namespace kf {

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "image.h"
+#include "engine/image.h"
 #include "testkit.h"
 
 namespace kf {

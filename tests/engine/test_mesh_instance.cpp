@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gltf_loader.h"
-#include "mesh_instance.h"
+#include "engine/gltf_loader.h"
+#include "engine/mesh_instance.h"
 #include "testkit.h"
 
 namespace kf {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <thread>
 
-#include "engine_app.h"
-#include "gltf_loader.h"
+#include "engine/engine_app.h"
+#include "engine/gltf_loader.h"
 #include "testkit.h"
 
 namespace kf {

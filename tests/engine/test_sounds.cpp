@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "sounds.h"
+#include "engine/sounds.h"
 #include "testkit.h"
-#include "wav_info.h"
+#include "engine/wav_info.h"
 
 namespace kf {
 namespace {

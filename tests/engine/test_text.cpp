@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit.h"
-#include "text.h"
+#include "engine/text.h"
 
 namespace kf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "engine_app.h"
-#include "gl_functions.h"
+#include "engine/engine_app.h"
+#include "engine/gl_functions.h"
 #include "testkit.h"
 
 namespace kf {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "transforms.h"
+#include "engine/transforms.h"
 
 namespace kf {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mesh_data.h"
+#include "engine/mesh_data.h"
 
 namespace kf::testkit {
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "camerapresets.h"
-#include "controls.h"
-#include "framedriver.h"
-#include "ingamechat.h"
-#include "ingamedata.h"
-#include "practice.h"
-#include "practiceworld.h"
-#include "settings.h"
-#include "tutorial.h"
-#include "vkeys.h"
+#include "config/camerapresets.h"
+#include "input/controls.h"
+#include "match/framedriver.h"
+#include "master/ingamechat.h"
+#include "core/ingamedata.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
+#include "config/settings.h"
+#include "input/tutorial.h"
+#include "core/vkeys.h"
 
 using namespace kf;
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "framedriver.h"
-#include "ingamechat.h"
-#include "ingamedata.h"
-#include "owndata.h"
-#include "settings.h"
-#include "vkeys.h"
+#include "match/framedriver.h"
+#include "master/ingamechat.h"
+#include "core/ingamedata.h"
+#include "core/owndata.h"
+#include "config/settings.h"
+#include "core/vkeys.h"
 
 using namespace kf;
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ingamedata.h"
-#include "pitch.h"
-#include "practice.h"
-#include "practiceworld.h"
-#include "random.h"
+#include "core/ingamedata.h"
+#include "core/pitch.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
+#include "core/random.h"
 
 class PracticeTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "ballphysics.h"
+#include "match/ballphysics.h"
 #include "practice_fixture.h"
 
 using namespace kf;

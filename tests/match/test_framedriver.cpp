@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framedriver.h"
-#include "ingamedata.h"
-#include "practice.h"
-#include "practiceworld.h"
+#include "match/framedriver.h"
+#include "core/ingamedata.h"
+#include "match/practice.h"
+#include "core/practiceworld.h"
 
 using namespace kf;
 

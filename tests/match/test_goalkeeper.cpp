@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "goalkeeper.h"
+#include "match/goalkeeper.h"
 #include "practice_fixture.h"
 
 using namespace kf;

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "playeractions.h"
+#include "match/playeractions.h"
 #include "practice_fixture.h"
-#include "tuning.h"
+#include "core/tuning.h"
 
 using namespace kf;
 

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "animtriggers.h"
-#include "goalkeeper.h"
-#include "playeractions.h"
+#include "match/animtriggers.h"
+#include "match/goalkeeper.h"
+#include "match/playeractions.h"
 #include "practice_fixture.h"
-#include "vkeys.h"
+#include "core/vkeys.h"
 
 using namespace kf;
 

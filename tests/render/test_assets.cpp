@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "assets.h"
-#include "meshes.h"
-#include "settings.h"
-#include "sounds.h"
-#include "textures.h"
+#include "render/assets.h"
+#include "engine/meshes.h"
+#include "config/settings.h"
+#include "engine/sounds.h"
+#include "engine/textures.h"
 
 using namespace kf;
 namespace fs = std::filesystem;

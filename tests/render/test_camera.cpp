@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "camera.h"
-#include "camerapresets.h"
-#include "ingamedata.h"
-#include "owndata.h"
-#include "settings.h"
+#include "render/camera.h"
+#include "config/camerapresets.h"
+#include "core/ingamedata.h"
+#include "core/owndata.h"
+#include "config/settings.h"
 
 using namespace kf;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hudlogic.h"
-#include "ingamedata.h"
-#include "pitch.h"
+#include "render/hudlogic.h"
+#include "core/ingamedata.h"
+#include "core/pitch.h"
 
 using namespace kf;
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "kits.h"
-#include "settings.h"
-#include "textures.h"
+#include "render/kits.h"
+#include "config/settings.h"
+#include "engine/textures.h"
 
 using namespace kf;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "animtriggers.h"
-#include "ingamedata.h"
-#include "playeranim.h"
+#include "match/animtriggers.h"
+#include "core/ingamedata.h"
+#include "render/playeranim.h"
 
 using namespace kf;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "assets.h"
-#include "engine_app.h"
-#include "kits.h"
+#include "render/assets.h"
+#include "engine/engine_app.h"
+#include "render/kits.h"
 
 namespace kf {
 

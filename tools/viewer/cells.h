@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mesh_instance.h"
-#include "transforms.h"
+#include "engine/mesh_instance.h"
+#include "engine/transforms.h"
 
 namespace kf {
 

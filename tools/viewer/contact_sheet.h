@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cells.h"
-#include "engine_app.h"
+#include "engine/engine_app.h"
 
 namespace kf {
 
