@@ -23,13 +23,14 @@
 
 #include "render/assets.h"
 #include "config/camerapresets.h"
-#include "match/framedriver.h"
 #include "app/inputscript.h"
 #include "app/matchwindow.h"
 #include "core/owndata.h"
 #include "match/practice.h"
+#include "match/tutorial.h"
 #include "config/settings.h"
 #include "config/settingsstore.h"
+#include "view/viewswitches.h"
 
 using namespace kf;
 

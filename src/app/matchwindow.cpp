@@ -1,14 +1,15 @@
 #include "app/matchwindow.h"
 
 #include "render/assets.h"
-#include "render/camera.h"
+#include "view/camera.h"
 #include "config/camerapresets.h"
 #include "input/controls.h"
+#include "view/hudlogic.h"
 #include "core/cp1252.h"
 #include "render/drawing.h"
 #include "render/figures.h"
 #include "render/hud.h"
-#include "master/ingamechat.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "render/kits.h"
 #include "core/owndata.h"
@@ -16,7 +17,7 @@
 #include "app/qtkeys.h"
 #include "render/scene.h"
 #include "config/settings.h"
-#include "input/tutorial.h"
+#include "match/tutorial.h"
 #include "core/vkeys.h"
 
 namespace kf {
@@ -92,6 +93,7 @@ bool TMyApp::startLocalMatch(int stage) {
     entering_ = true;
     clearChatHistory();
     beginLocalMatch(stage, ownData.username);
+    settings.plainKits = true;
     if (stage == 0) {
         showChatLine(kInfoSender, "", kHintRecall, chatInfo);
         showChatLine(kInfoSender, "", kHintCorner, chatInfo);
@@ -160,13 +162,10 @@ void TMyApp::onMouseMove(float x, float y) {
 
 void TMyApp::onMouseButton(MouseButton b, bool down, float x, float y) {
     onMouseMove(x, y);
-    const TMouseButton button = b == MouseButton::Left    ? TMouseButton::left
-                                : b == MouseButton::Right ? TMouseButton::right
-                                                          : TMouseButton::middle;
     if (down) {
-        formMouseDown(button);
+        formMouseDown(b);
     } else {
-        formMouseUp(button);
+        formMouseUp(b);
         if (b == MouseButton::Left) formClick();  // a click is a left press and release
     }
 }

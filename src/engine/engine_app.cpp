@@ -1,5 +1,7 @@
 #include "engine/engine_app.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -35,11 +37,14 @@ QSurfaceFormat engineFormat() {
     return f;
 }
 
-MouseButton toButton(Qt::MouseButton b) {
+// Only the left, right and middle buttons act; thumb and other extra buttons
+// are not reported at all.
+std::optional<MouseButton> toButton(Qt::MouseButton b) {
     switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
     case Qt::RightButton: return MouseButton::Right;
     case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
+    default: return std::nullopt;
     }
 }
 
@@ -110,8 +115,10 @@ protected:
 
 private:
     void button(QMouseEvent* e, bool down) {
+        const std::optional<MouseButton> b = toButton(e->button());
+        if (!b) return;
         const Vec2f p = impl_->toBackBuffer(e->position());
-        impl_->app->onMouseButton(toButton(e->button()), down, p.x, p.y);
+        impl_->app->onMouseButton(*b, down, p.x, p.y);
     }
     void key(QKeyEvent* e, bool down) {
         impl_->app->onKey(e->key(), down, e->isAutoRepeat(), e->text().toStdString());

@@ -19,13 +19,12 @@
 #include <QImage>
 
 #include "engine/meshes.h"
+#include "engine/mousebutton.h"
 #include "engine/renderer.h"
 #include "engine/sounds.h"
 #include "engine/textures.h"
 
 namespace kf {
-
-enum class MouseButton { Left, Right, Middle };
 
 class EngineApp {
 public:

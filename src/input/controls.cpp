@@ -1,19 +1,19 @@
 #include "input/controls.h"
 
-#include "render/camera.h"
-#include "match/framedriver.h"
-#include "render/hudlogic.h"
-#include "master/ingamechat.h"
+#include "view/camera.h"
+#include "view/hudlogic.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "match/practice.h"
+#include "match/tutorial.h"
 #include "core/practiceworld.h"
 #include "config/settings.h"
 #include "core/vkeys.h"
+#include "view/viewswitches.h"
 
 namespace kf {
 
 TMatchActions matchActions;
-TClickSizes clickSizes;
 
 namespace {
 
@@ -71,16 +71,16 @@ void formKeyUp(int vk) {
 
 void formKeyPress(char c) { ingameChatChar(c); }
 
-void formMouseDown(TMouseButton b) {
-    if (b == TMouseButton::left) ingamedata.inputLeft = true;
-    if (b == TMouseButton::right) ingamedata.inputRight = true;
-    if (b == TMouseButton::middle) ingamedata.inputTackle = true;
+void formMouseDown(MouseButton b) {
+    if (b == MouseButton::Left) ingamedata.inputLeft = true;
+    if (b == MouseButton::Right) ingamedata.inputRight = true;
+    if (b == MouseButton::Middle) ingamedata.inputTackle = true;
 }
 
-void formMouseUp(TMouseButton b) {
-    if (b == TMouseButton::left) ingamedata.inputLeft = false;
-    if (b == TMouseButton::right) ingamedata.inputRight = false;
-    if (b == TMouseButton::middle) ingamedata.inputTackle = false;
+void formMouseUp(MouseButton b) {
+    if (b == MouseButton::Left) ingamedata.inputLeft = false;
+    if (b == MouseButton::Right) ingamedata.inputRight = false;
+    if (b == MouseButton::Middle) ingamedata.inputTackle = false;
 }
 
 void formMouseMove(int x, int y, int w, int h) {
@@ -90,16 +90,6 @@ void formMouseMove(int x, int y, int w, int h) {
 
 void formMouseWheel(int delta) {
     if (cameraEditor) cameraWheel(delta);
-}
-
-void tutorialRetry() {
-    practiceWorld.stageDone = false;
-    setStage(practiceWorld.stage);
-}
-
-void tutorialNext() {
-    practiceWorld.stageDone = false;
-    setStage(practiceWorld.stage + 1);
 }
 
 void formClick() {

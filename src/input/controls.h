@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "engine/mousebutton.h"
+
 namespace kf {
 
 struct TMatchActions {
@@ -18,25 +20,11 @@ struct TMatchActions {
 
 extern TMatchActions matchActions;
 
-// Virtual sizes of the click rectangles (the textures' own sizes once loaded).
-struct TClickSizes {
-    double buttonW = 90, buttonH = 36;          // "ready"
-    double targetBoxW = 150, targetBoxH = 22;   // "editSmall"
-    double textBoxW = 500, textBoxH = 22;       // "editBig"
-};
-extern TClickSizes clickSizes;
-
-// Button positions on the virtual 1024 x 768 screen.
-constexpr double kLeaveX = 125, kChangeX = 219, kReadyX = 313, kButtonY = 586;
-constexpr double kTargetBoxX = 10, kTargetBoxY = 710, kTextBoxX = 10, kTextBoxY = 736;
-
-enum class TMouseButton { left, right, middle };
-
 void formKeyDown(int vk);
 void formKeyUp(int vk);
 void formKeyPress(char c);
-void formMouseDown(TMouseButton b);
-void formMouseUp(TMouseButton b);
+void formMouseDown(MouseButton b);
+void formMouseUp(MouseButton b);
 void formMouseMove(int x, int y, int clientWidth, int clientHeight);
 void formMouseWheel(int delta);
 void formClick();
@@ -45,8 +33,4 @@ inline bool formCloseQuery() { return false; }
 
 // Esc: a spectator leaves at once; a player toggles the menu while playing.
 void escapeAction();
-// The completion screen's retry and next.
-void tutorialRetry();
-void tutorialNext();
-
 }  // namespace kf

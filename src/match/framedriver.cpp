@@ -8,10 +8,6 @@
 
 namespace kf {
 
-bool smoothPositions = false;
-bool cameraEditor = false;
-bool debugMode = false;
-
 void advanceMatchClock() {
     if (!ingamedata.clockRunning) return;
     if (++ingamedata.minuteFrames > kFramesPerMinute) {

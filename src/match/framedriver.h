@@ -7,11 +7,6 @@
 
 namespace kf {
 
-// View and debug switches that survive from match to match.
-extern bool smoothPositions;  // F11 on, F12 off: small corrections of field players are ignored
-extern bool cameraEditor;     // "/camera on": camera tuning keys and overlay
-extern bool debugMode;        // the "debug" marker file at start-up
-
 class TFrameSteps {
 public:
     virtual ~TFrameSteps() = default;

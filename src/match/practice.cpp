@@ -11,64 +11,13 @@
 #include "core/practiceworld.h"
 #include "core/random.h"
 #include "core/tuning.h"
+#include "match/tutorial.h"
 
 namespace kf {
 
 namespace {
 
 TPracticeWorld& W() { return practiceWorld; }
-
-void returnBallToPlayer() { W().ballPos = W().playerPos; }
-
-void nextTarget() {
-    if (++W().stageTarget >= 5) W().stageDone = true;
-}
-
-// The wall of players in front of the goal in the last tutorial step.
-void stageSevenWall() {
-    TPracticeWorld& w = W();
-    const TVec2& b = w.ballPos;
-    if (-0.22 < b.x && b.x < 0.22 && -4.5 < b.y && b.y < -4.4 && w.ballHeight <= 0.22) {
-        w.ballPos.y = -4.39;
-        w.ballSpeed /= 3;
-        w.ballDir = 360 - w.ballDir;
-    }
-}
-
-bool ballInNegativeGoal() {
-    const TPracticeWorld& w = W();
-    const TVec2& b = w.ballPos;
-    // A ball resting on the net's roof lies above the goal, not in it.
-    return pitch.postNeg < b.x && b.x < pitch.postPos && pitch.netBackNeg < b.y && b.y < pitch.goalLineNeg &&
-           w.ballHeight < pitch.crossbarHeight;
-}
-
-void tutorialCheck() {
-    TPracticeWorld& w = W();
-    if (w.stage == 7) {
-        stageSevenWall();
-        if (ballAtRest()) {
-            if (ballInNegativeGoal()) w.stageDone = true;
-            else returnBallToPlayer();
-        }
-        return;
-    }
-    if (w.stage < 1 || w.stage > 6 || w.stageDone || w.stageTarget < 1 || w.stageTarget > 4) return;
-    const TVec2 area = tutorialTarget(w.stageTarget);
-    const double toPlayer = distance(w.playerPos, area);
-    const double toBall = distance(w.ballPos, area);
-    bool reached = false;
-    switch (w.stage) {
-    case 1: reached = toPlayer < 0.2; break;
-    case 2:
-    case 3: reached = toBall < 0.2; break;
-    case 4:
-    case 5: reached = toBall < 0.4 && ballAtRest(); break;
-    case 6: reached = toPlayer < 0.2 && w.slideFrames > 0; break;
-    }
-    if (reached) nextTarget();
-    if (w.stage >= 2 && w.stage <= 5 && ballAtRest()) returnBallToPlayer();
-}
 
 void countDownTimers() {
     TPracticeWorld& w = W();
@@ -154,34 +103,9 @@ void callCorner() {
 
 }  // namespace
 
+void returnBallToPlayer() { W().ballPos = W().playerPos; }
+
 bool ballAtRest() { return W().ballSpeed <= 0 && W().ballClimb == 0; }
-
-TVec2 tutorialTarget(int stageTarget) {
-    switch (stageTarget) {
-    case 1: return {2, 2};
-    case 2: return {-2, 2};
-    case 3: return {2, -2};
-    case 4: return {-2, -2};
-    default: return {};
-    }
-}
-
-void setStage(int stage) {
-    if (stage < 0 || stage > kLastTutorialStage) return;
-    TPracticeWorld& w = W();
-    w.stage = static_cast<std::uint8_t>(stage);
-    if (stage == 0) {
-        w.ballLive = true;
-        return;
-    }
-    w.ballLive = !(stage == 1 || stage == 6);
-    w.stageTarget = 1;
-    w.playerPos = stage == 7 ? TVec2{0, -3.5} : TVec2{0, 0};
-    if (stage >= 2) w.ballPos = {0, 0};
-    // A slide carried over from free practice would freeze the player in a
-    // step that cannot slide (its countdown only runs where sliding works).
-    if (!slideAllowed(stage)) w.slideFrames = 0;
-}
 
 void practiceStep() {
     TPracticeWorld& w = W();

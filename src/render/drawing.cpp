@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/cp1252.h"
-#include "render/hudlogic.h"
-#include "render/playeranim.h"
+#include "view/hudlogic.h"
+#include "view/playeranim.h"
 #include "engine/renderer.h"
 #include "engine/textures.h"
 

@@ -7,12 +7,12 @@
 #include "core/ingamedata.h"
 #include "render/kits.h"
 #include "engine/mesh_instance.h"
-#include "render/playeranim.h"
+#include "view/playeranim.h"
 #include "core/practiceworld.h"
 #include "engine/renderer.h"
 #include "render/scene.h"
 #include "config/settings.h"
-#include "input/tutorial.h"
+#include "match/tutorial.h"
 
 namespace kf {
 

@@ -7,13 +7,11 @@
 #include <array>
 
 #include "config/camerapresets.h"
-#include "input/controls.h"
 #include "core/cp1252.h"
 #include "render/drawing.h"
 #include "render/figures.h"
-#include "match/framedriver.h"
-#include "render/hudlogic.h"
-#include "master/ingamechat.h"
+#include "view/hudlogic.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
 #include "match/practice.h"
@@ -21,7 +19,8 @@
 #include "engine/renderer.h"
 #include "render/scene.h"
 #include "config/settings.h"
-#include "input/tutorial.h"
+#include "match/tutorial.h"
+#include "view/viewswitches.h"
 
 namespace kf {
 

@@ -18,7 +18,7 @@
 #include "render/assets.h"
 #include "engine/mesh_instance.h"
 #include "config/camerapresets.h"
-#include "master/ingamechat.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "app/matchwindow.h"
 #include "core/owndata.h"
@@ -29,6 +29,7 @@
 #include "config/settings.h"
 #include "config/settingsstore.h"
 #include "input/controls.h"
+#include "view/hudlogic.h"
 #include "engine/transforms.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "match/goalkeeper.h"
 #include "core/pitch.h"
 #include "core/vkeys.h"
+#include "view/viewswitches.h"
 
 using namespace kf;
 using namespace kf::e2e;

@@ -10,6 +10,7 @@
 #include "e2e_fixture.h"
 #include "core/pitch.h"
 #include "match/practice.h"
+#include "match/tutorial.h"
 
 using namespace kf;
 using namespace kf::e2e;

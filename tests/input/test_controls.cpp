@@ -5,14 +5,15 @@
 
 #include "config/camerapresets.h"
 #include "input/controls.h"
-#include "match/framedriver.h"
-#include "master/ingamechat.h"
+#include "view/hudlogic.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "match/practice.h"
 #include "core/practiceworld.h"
 #include "config/settings.h"
-#include "input/tutorial.h"
+#include "match/tutorial.h"
 #include "core/vkeys.h"
+#include "view/viewswitches.h"
 
 using namespace kf;
 
@@ -45,14 +46,14 @@ protected:
 };
 
 TEST_F(Controls, MouseButtonsAndTackleKeyShareFlags) {
-    formMouseDown(TMouseButton::left);
-    formMouseDown(TMouseButton::right);
-    formMouseDown(TMouseButton::middle);
+    formMouseDown(MouseButton::Left);
+    formMouseDown(MouseButton::Right);
+    formMouseDown(MouseButton::Middle);
     EXPECT_TRUE(ingamedata.inputLeft && ingamedata.inputRight && ingamedata.inputTackle);
     formKeyDown('A');
     formKeyUp('A');
     EXPECT_FALSE(ingamedata.inputTackle) << "the key's release ends the tackle though the button is down";
-    formMouseUp(TMouseButton::left);
+    formMouseUp(MouseButton::Left);
     EXPECT_FALSE(ingamedata.inputLeft);
     formKeyDown('Q');
     EXPECT_TRUE(ingamedata.inputJump);
@@ -152,28 +153,4 @@ TEST_F(Controls, PracticeKeysAndCameraEditorFromOneKey) {
     formMouseWheel(120);
     EXPECT_FLOAT_EQ(cameraPresets.eye[1].z, 8.0f);
     EXPECT_FALSE(formCloseQuery());
-}
-
-TEST(Tutorial, TextsAndCircles) {
-    EXPECT_EQ(tutorialStepLines(1).size(), 2u);
-    EXPECT_EQ(tutorialStepLines(2).size(), 3u);
-    EXPECT_EQ(tutorialStepLines(5).size(), 1u);
-    EXPECT_TRUE(tutorialStepLines(8).empty());
-    EXPECT_EQ(tutorialStepLines(4)[0], "On this step you\x92ll be repeating what you learned about Left Mouse Button passing,");
-    EXPECT_EQ(tutorialStepLines(7)[0].substr(0, 11), "Shooting:  ");
-    EXPECT_NE(tutorialStepLines(6)[1].find("[TackleButton]"), std::string::npos);
-    EXPECT_EQ(tutorialDoneLines(3), (std::vector<std::string>{"Tutorial 3 completed"}));
-    EXPECT_EQ(tutorialDoneLines(7).size(), 4u);
-    EXPECT_DOUBLE_EQ(tutorialCircleHalfSize(4), 2 * tutorialCircleHalfSize(2));
-}
-
-TEST(Tutorial, LocalMatchStartWearsPlainKits) {
-    initSimulation();
-    settings.plainKits = false;
-    beginLocalMatch(1, "me");
-    EXPECT_TRUE(settings.plainKits);
-    EXPECT_EQ(ingamedata.shirtColour[1], (TRGB{0, 0, 255}));
-    EXPECT_EQ(ingamedata.shortsColour[1], (TRGB{255, 255, 255}));
-    EXPECT_EQ(practiceWorld.stage, 1);
-    EXPECT_TRUE(ingamedata.practice);
 }

@@ -13,14 +13,13 @@
 #include <functional>
 
 #include "render/assets.h"
-#include "render/camera.h"
+#include "view/camera.h"
 #include "config/camerapresets.h"
 #include "render/drawing.h"
 #include "engine/engine_app.h"
-#include "match/framedriver.h"
 #include "render/hud.h"
-#include "render/hudlogic.h"
-#include "master/ingamechat.h"
+#include "view/hudlogic.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
 #include "core/pitch.h"
@@ -29,7 +28,8 @@
 #include "render/scene.h"
 #include "engine/renderer.h"
 #include "config/settings.h"
-#include "input/tutorial.h"
+#include "match/tutorial.h"
+#include "view/viewswitches.h"
 
 namespace kf {
 namespace {

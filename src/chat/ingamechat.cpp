@@ -1,6 +1,8 @@
-#include "master/ingamechat.h"
+#include "chat/ingamechat.h"
 
-#include "match/framedriver.h"
+#include "view/camera.h"
+#include "view/viewswitches.h"
+
 #include "core/owndata.h"
 #include "core/ingamedata.h"
 #include "config/settings.h"
@@ -48,7 +50,7 @@ bool localCommand(const std::string& text) {
     } else if (text == "/camera off") {
         cameraEditor = false;
     } else if (text == "/camera reset") {
-        if (chatHooks.resetCamera) chatHooks.resetCamera();
+        resetCamera();
     } else if (text == "/fps on") {
         settings.showFps = true;
     } else if (text == "/fps off") {

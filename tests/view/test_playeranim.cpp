@@ -4,7 +4,7 @@
 
 #include "match/animtriggers.h"
 #include "core/ingamedata.h"
-#include "render/playeranim.h"
+#include "view/playeranim.h"
 
 using namespace kf;
 

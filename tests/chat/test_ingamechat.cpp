@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "match/framedriver.h"
-#include "master/ingamechat.h"
+#include "chat/ingamechat.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
+#include "config/camerapresets.h"
 #include "config/settings.h"
 #include "core/vkeys.h"
+#include "view/viewswitches.h"
 
 using namespace kf;
 
@@ -27,7 +28,6 @@ protected:
     std::vector<std::string> lobby;
     std::vector<std::pair<std::string, int>> questions;
     bool visible = true;
-    int resets = 0;
 
     void SetUp() override {
         ingameChat = TIngameChat{};
@@ -43,7 +43,6 @@ protected:
             lobby.push_back(s + ": " + x);
         };
         chatHooks.sendInfo = [this](const std::string& n, int w) { questions.emplace_back(n, w); };
-        chatHooks.resetCamera = [this] { ++resets; };
     }
     void TearDown() override { chatHooks = TChatHooks{}; }
 
@@ -162,8 +161,15 @@ TEST_F(IngameChat, LocalCommands) {
     EXPECT_TRUE(cameraEditor);
     say(vkF5, "/camera off");
     EXPECT_FALSE(cameraEditor);
+    cameraPresets = TCameraPresets{};
+    cameraPresets.selectedCamera = 2;
+    cameraPresets.reversedAngle = true;
+    cameraPresets.fov[2] += 0.3;
+    cameraPresets.eye[1].y += 1;  // another preset keeps its edits
     say(vkF5, "/camera reset");
-    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(cameraPresets.reversedAngle);
+    EXPECT_FLOAT_EQ(cameraPresets.fov[2], TCameraPresets{}.fov[2]);
+    EXPECT_FLOAT_EQ(cameraPresets.eye[1].y, TCameraPresets{}.eye[1].y + 1);
     say(vkF5, "/fps on");
     EXPECT_TRUE(settings.showFps);
     say(vkF5, "/fps off");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/hudlogic.h"
+#include "view/hudlogic.h"
 #include "core/ingamedata.h"
 #include "core/pitch.h"
 

@@ -1,4 +1,4 @@
-#include "render/playeranim.h"
+#include "view/playeranim.h"
 
 #include <cmath>
 

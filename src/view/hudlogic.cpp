@@ -1,4 +1,4 @@
-#include "render/hudlogic.h"
+#include "view/hudlogic.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,6 +7,8 @@
 #include "core/pitch.h"
 
 namespace kf {
+
+TClickSizes clickSizes;
 
 std::string clockText(int minute, int half) {
     if (minute > 45 && half == 1) return "45+";

@@ -1,12 +1,33 @@
 #pragma once
-// The tutorial's texts and target areas, and the state part of starting free
-// practice and the tutorial. Drawing them is the presentation layer's job.
+// The tutorial: its seven steps' set-up, target areas and checks (run inside
+// the practice step), retry and next on the completion screen, the texts of
+// the steps and of the completion screen, and the state part of entering free
+// practice or the tutorial. Drawing all this is the presentation layer's job.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/vec2.h"
+
 namespace kf {
+
+constexpr int kFirstTutorialStage = 1;
+constexpr int kLastTutorialStage = 7;
+
+// Target area of the tutorial step for stageTarget 1..4; (0, 0) otherwise.
+TVec2 tutorialTarget(int stageTarget);
+
+// Prepares the world for a stage (0 is free practice); a stage outside 0..7 is ignored.
+void setStage(int stage);
+
+// The step's check of one practice frame: targets reached, the wall of the
+// last step, the ball returned to the player when it comes to rest.
+void tutorialCheck();
+
+// The completion screen's retry (the same step again) and next.
+void tutorialRetry();
+void tutorialNext();
 
 // Instruction lines of step 1 .. 7 (Windows-1252 bytes); empty outside.
 const std::vector<std::string>& tutorialStepLines(int stage);
@@ -25,7 +46,7 @@ inline constexpr std::string_view kHintCorner = "Press C to call corner";
 
 // The match state of a fresh free practice (stage 0) or tutorial (stage 1):
 // the practice world and ingamedata set up for the user, the tutorial's team
-// kit, plain kits on. Textures, the window and the chat are the caller's.
+// kit. Textures, plain kits, the window and the chat are the caller's.
 void beginLocalMatch(int stage, std::string_view username);
 
 }  // namespace kf

@@ -15,6 +15,19 @@ namespace kf {
 constexpr double kVirtualWidth = 1024;
 constexpr double kVirtualHeight = 768;
 
+// Button positions on the virtual screen, shared by the waiting screen, the
+// menu and the completion screen, and the chat boxes under the history.
+constexpr double kLeaveX = 125, kChangeX = 219, kReadyX = 313, kButtonY = 586;
+constexpr double kTargetBoxX = 10, kTargetBoxY = 710, kTextBoxX = 10, kTextBoxY = 736;
+
+// Virtual sizes of the click rectangles (the textures' own sizes once loaded).
+struct TClickSizes {
+    double buttonW = 90, buttonH = 36;          // "ready"
+    double targetBoxW = 150, targetBoxH = 22;   // "editSmall"
+    double textBoxW = 500, textBoxH = 22;       // "editBig"
+};
+extern TClickSizes clickSizes;
+
 // "45+" / "90+" in stoppage time, else the minute.
 std::string clockText(int matchMinute, int half);
 // The first three characters that are not blanks, upper-cased.

@@ -57,7 +57,6 @@ struct TChatHooks {
     std::function<void(const std::string& target, const std::string& text, int kind)> sendChat;  // master link
     std::function<void(const std::string& text, int kind)> sendGameChat;                       // game-server link
     std::function<void(const std::string& name, int what)> sendInfo;  // "/info" (1) and "/team" (2)
-    std::function<void()> resetCamera;
 };
 
 extern TChatHooks chatHooks;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/camera.h"
+#include "view/camera.h"
 #include "config/camerapresets.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
