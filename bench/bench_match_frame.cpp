@@ -78,9 +78,9 @@ void placePlayers() {
 void setUpMatch(bool figures) {
     resetIngamedata();
     ingamedata.practice = false;
-    ingamedata.phase = 1;
+    ingamedata.phase = kPlaying;
     ingamedata.teamSize = kSlots;
-    ingamedata.viewMode = 2;
+    ingamedata.viewMode = kChallengeMatch;
     ingamedata.kickoffTeam = 1;
     ingamedata.half = 1;
     ingamedata.matchMinute = 23;

@@ -124,7 +124,7 @@ bool chatQuestionCommand(const std::string& text) {
 
 void ingameChatKey(int vk) {
     TIngameChat& c = ingameChat;
-    const bool teamGame = !ingamedata.practice && ingamedata.viewMode != 3;
+    const bool teamGame = !ingamedata.practice && ingamedata.viewMode != kSpectator;
     switch (vk) {
     case vkF2:
         if (c.replyTo.empty()) return;

@@ -17,6 +17,11 @@ namespace kf {
 
 constexpr int kAnimKinds = 51;
 
+// Values of `viewMode`: the user's role in the match.
+enum TViewMode : std::uint8_t { kNoView = 0, kTrainingServer = 1, kChallengeMatch = 2, kSpectator = 3 };
+// Values of `phase`.
+enum TPhase : std::uint8_t { kWaiting = 0, kPlaying = 1, kFinished = 2 };
+
 // Indices of the six counters of the match-end statistics.
 enum TMatchStat { statShotsTotal, statShotsOnGoal, statOffsides, statThrowIns, statGoalKicks, statCornerKicks };
 
@@ -57,8 +62,8 @@ struct TIngamedata {
     std::uint8_t keeperWithBall = 0;
 
     std::uint32_t gameId = 0;
-    std::uint8_t viewMode = 0;  // 1 training server, 2 challenge match, 3 spectator
-    std::uint8_t phase = 0;     // 0 waiting, 1 playing, 2 finished
+    std::uint8_t viewMode = kNoView;  // TViewMode
+    std::uint8_t phase = kWaiting;   // TPhase
     std::uint8_t matchMinute = 0;
     std::uint32_t minuteFrames = 0;
     std::array<std::uint8_t, 2> score{};  // team 1, team 2

@@ -45,12 +45,12 @@ void cameraKeys(int vk) {
 }  // namespace
 
 void escapeAction() {
-    if (ingamedata.viewMode == 3) {
+    if (ingamedata.viewMode == kSpectator) {
         run(matchActions.leave);
         run(matchActions.stopSpectatorPing);
         return;
     }
-    if (ingamedata.phase == 1) ingamedata.menuOpen = !ingamedata.menuOpen;
+    if (ingamedata.phase == kPlaying) ingamedata.menuOpen = !ingamedata.menuOpen;
 }
 
 void formKeyDown(int vk) {
@@ -94,9 +94,9 @@ void formMouseWheel(int delta) {
 
 void formClick() {
     // Each test looks at the state left by the ones before it.
-    if (onButton(kLeaveX) && (ingamedata.phase == 0 || ingamedata.menuOpen)) run(matchActions.leave);
-    if (onButton(kChangeX) && (ingamedata.phase == 0 || ingamedata.menuOpen)) run(matchActions.sendChange);
-    if (onButton(kReadyX) && ingamedata.phase == 0) run(matchActions.sendReady);
+    if (onButton(kLeaveX) && (ingamedata.phase == kWaiting || ingamedata.menuOpen)) run(matchActions.leave);
+    if (onButton(kChangeX) && (ingamedata.phase == kWaiting || ingamedata.menuOpen)) run(matchActions.sendChange);
+    if (onButton(kReadyX) && ingamedata.phase == kWaiting) run(matchActions.sendReady);
     if (onButton(kLeaveX) && practiceWorld.stageDone) run(matchActions.tutorialBack);
     if (onButton(kChangeX) && practiceWorld.stageDone) {
         tutorialRetry();

@@ -46,10 +46,10 @@ void playingFrame(TFrameSteps& s, const TFrameView& view) {
 void matchFrame(TFrameSteps& s, const TFrameView& view) {
     if (ingamedata.practice) practiceStep();
     s.crowdUpkeep();
-    if (ingamedata.phase == 0) s.waitingScreen();
-    if (ingamedata.phase == 2) s.statsScreen();
+    if (ingamedata.phase == kWaiting) s.waitingScreen();
+    if (ingamedata.phase == kFinished) s.statsScreen();
     if (practiceWorld.stageDone) s.tutorialDone();
-    if (ingamedata.phase == 1) playingFrame(s, view);
+    if (ingamedata.phase == kPlaying) playingFrame(s, view);
     if (ingamedata.menuOpen) s.renderMenu();
     if (!view.hideChat) s.renderChat();
     s.renderMessages();

@@ -142,7 +142,7 @@ void beginPractice(int stage, std::string_view username) {
     setPitchSize(3);
     ingamedata.teamSize = 1;
     ingamedata.practice = true;
-    ingamedata.phase = 1;
+    ingamedata.phase = kPlaying;
     ingamedata.playerName(1, 1) = username;  // cut to the slot's 15 characters
     W().stageDone = false;
     setStage(stage);

@@ -249,7 +249,7 @@ void renderMenu() {
     if (!ingamedata.menuOpen) return;
     drawSprite("panel1", kPanelX, kPanelY);
     leaveButton();
-    if (ingamedata.viewMode == 1) changeButton();
+    if (ingamedata.viewMode == kTrainingServer) changeButton();
 }
 
 void renderChatOverlay() {
@@ -298,11 +298,11 @@ void renderWaitingScreen() {
     renderScreenScenery();
     panel();
     for (int team = 1; team <= kTeams; ++team) rosterMarks(team);
-    if (ingamedata.viewMode != 3) {
+    if (ingamedata.viewMode != kSpectator) {
         leaveButton();
         hudButton(kReadyX, kButtonY, "ready", "readyh");
     }
-    if (ingamedata.viewMode == 1) changeButton();
+    if (ingamedata.viewMode == kTrainingServer) changeButton();
     for (int team = 1; team <= kTeams; ++team) rosterNames(team);
 }
 

@@ -19,7 +19,7 @@ constexpr FocusBox kFocusBox[4] = {{1.6, 4.65}, {2.0, 4.9}, {1.0, 3.55}, {1.85, 
 bool validPreset(int p) { return p >= 1 && p <= kCameraPresets; }
 
 TVec2 followedPoint() {
-    if (ingamedata.viewMode == 3) return ingamedata.ballPos;
+    if (ingamedata.viewMode == kSpectator) return ingamedata.ballPos;
     const TSlot own = ownSlot();
     // Without a slot of our own (an empty roster) the camera stays on the centre spot.
     if (own.team == 0) return {};
@@ -47,7 +47,7 @@ TCameraView updateCamera() {
     const double w = settings.resolutionWidth > 0 ? settings.resolutionWidth : 1024;
     v.aspect = w / h + cameraPresets.aspect[p];
     TVec2 f = cameraFocus();
-    if (ingamedata.phase == 0 || ingamedata.phase == 2) f = {};
+    if (ingamedata.phase == kWaiting || ingamedata.phase == kFinished) f = {};
     const TFloat3& e = cameraPresets.eye[p];
     const TFloat3& t = cameraPresets.lookAt[p];
     const TFloat2& u = cameraPresets.vec[p];

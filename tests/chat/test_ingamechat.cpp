@@ -110,10 +110,10 @@ TEST_F(IngameChat, OpeningKeys) {
     EXPECT_EQ(ingameChat.kind, chatOwnTeam);
     EXPECT_FALSE(ingameChat.targetVisible);
     ingamedata.practice = false;
-    ingamedata.viewMode = 1;
+    ingamedata.viewMode = kTrainingServer;
     ingameChatKey(vkF4);
     EXPECT_EQ(ingameChat.kind, chatGameTeam);
-    ingamedata.viewMode = 3;
+    ingamedata.viewMode = kSpectator;
     ingameChat = TIngameChat{};
     ingameChatKey(vkF3);
     EXPECT_FALSE(ingameChat.inputOpen) << "spectators cannot talk to the players";
@@ -200,7 +200,7 @@ TEST_F(IngameChat, QuestionCommands) {
 }
 
 TEST_F(IngameChat, GameKindsTravelOnTheGameLink) {
-    ingamedata.viewMode = 2;
+    ingamedata.viewMode = kChallengeMatch;
     say(vkF3, "go");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].kind, chatGameAll);

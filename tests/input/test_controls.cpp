@@ -92,29 +92,29 @@ TEST_F(Controls, DigitKeysSelectCameraUnlessTyping) {
 }
 
 TEST_F(Controls, EscapeByRoleAndPhase) {
-    ingamedata.phase = 0;
+    ingamedata.phase = kWaiting;
     formKeyDown(vkEscape);
     EXPECT_FALSE(ingamedata.menuOpen) << "nothing on the waiting screen";
-    ingamedata.phase = 1;
+    ingamedata.phase = kPlaying;
     formKeyDown(vkEscape);
     EXPECT_TRUE(ingamedata.menuOpen);
     formKeyDown(vkEscape);
     EXPECT_FALSE(ingamedata.menuOpen);
-    ingamedata.viewMode = 3;
+    ingamedata.viewMode = kSpectator;
     formKeyDown(vkEscape);
     EXPECT_EQ(actions, (std::vector<std::string>{"leave", "stopPing"}));
 }
 
 TEST_F(Controls, ClicksByPhaseAndMenu) {
     const double y = kButtonY + 10;
-    ingamedata.phase = 1;
+    ingamedata.phase = kPlaying;
     clickAt(kLeaveX + 10, y);
     clickAt(kReadyX + 10, y);
     EXPECT_TRUE(actions.empty()) << "buttons do nothing during play without the menu";
     ingamedata.menuOpen = true;
     clickAt(kChangeX + 10, y);
     clickAt(kLeaveX + 10, y);
-    ingamedata.phase = 0;
+    ingamedata.phase = kWaiting;
     ingamedata.menuOpen = false;
     clickAt(kReadyX + 10, y);
     clickAt(kReadyX, y);  // on the edge: strict test

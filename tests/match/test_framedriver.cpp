@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(FrameDriver, OnlinePlayingFrameOrder) {
-    ingamedata.phase = 1;
+    ingamedata.phase = kPlaying;
     Recorder r;
     matchFrame(r, {});
     EXPECT_EQ(r.calls, (Calls{"crowd", "extrapolate", "grass", "shadows", "tutorial", "ball", "players", "benches",

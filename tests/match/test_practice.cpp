@@ -102,7 +102,7 @@ TEST_F(Practice, BeginPracticeResetsTheDisplayedMatch) {
     w().keeperPos[1] = {0.3, -2};
     beginPractice(0, "averyveryverylongname");
     EXPECT_TRUE(ingamedata.practice);
-    EXPECT_EQ(ingamedata.phase, 1);
+    EXPECT_EQ(ingamedata.phase, kPlaying);
     EXPECT_EQ(ingamedata.teamSize, 1);
     EXPECT_EQ(ingamedata.score[0], 0);
     EXPECT_EQ(ingamedata.playerName(1, 1).view(), "averyveryverylo");

@@ -117,7 +117,7 @@ protected:
         ingameChat = TIngameChat{};
         ownData = TOwnData{};
         cameraEditor = debugMode = false;
-        ingamedata.phase = 1;
+        ingamedata.phase = kPlaying;
         ingamedata.teamSize = 1;
         ingamedata.mouseScreenX = ingamedata.mouseScreenY = 0;
     }
@@ -257,7 +257,7 @@ TEST_F(Hud, RadarColoursOwnPlayerKeepersBallAndPlainKits) {
 
 TEST_F(Hud, MenuButtonsAndTheirHighlight) {
     ingamedata.menuOpen = true;
-    ingamedata.viewMode = 1;
+    ingamedata.viewMode = kTrainingServer;
     ingamedata.mouseScreenX = 500;
     ingamedata.mouseScreenY = 100;
     const QImage normal = frame(renderMenu);
@@ -268,7 +268,7 @@ TEST_F(Hud, MenuButtonsAndTheirHighlight) {
     EXPECT_GT(differing(normal, onLeave, QRect(130, 590, 80, 22)), 200) << "leave highlighted";
     EXPECT_EQ(differing(normal, onLeave, QRect(224, 590, 80, 22)), 0) << "change stays normal";
     EXPECT_TRUE(near(normal.pixel(112, 300), 120, 170, 210, 50)) << "panel's left edge";
-    ingamedata.viewMode = 2;
+    ingamedata.viewMode = kChallengeMatch;
     EXPECT_GT(differing(normal, frame(renderMenu), QRect(224, 590, 80, 22)), 200) << "change only on training servers";
     ingamedata.menuOpen = false;
     EXPECT_EQ(countPixels(frame(renderMenu), QRect(100, 120, 820, 540), [](QRgb c) { return qGray(c) > 20; }), 0);
@@ -424,7 +424,7 @@ TEST_F(Hud, DebugLinesCaptionsAndValues) {
 
 // A synthetic 3 v 3 roster; team 2's slot 2 is empty, so its slot 3 moves up a row.
 void fillRoster() {
-    ingamedata.phase = 0;
+    ingamedata.phase = kWaiting;
     ingamedata.teamSize = 3;
     const char* names[2][3] = {{"Alpha", "Bravo", "Charlie"}, {"Delta", "", "Foxtrot"}};
     const std::int16_t countries[2][3] = {{0, 57, 212}, {75, 0, -1}};
@@ -438,7 +438,7 @@ void fillRoster() {
 
 TEST_F(Hud, WaitingScreenRosterMarksAndButtons) {
     fillRoster();
-    ingamedata.viewMode = 1;
+    ingamedata.viewMode = kTrainingServer;
     const QImage img = frame(renderWaitingScreen);
     save(img, "hud_waiting.png");
     auto ready = [&](int x, int y) { return countPixels(img, QRect(x + 4, y + 4, 16, 12), [](QRgb c) {
@@ -458,14 +458,14 @@ TEST_F(Hud, WaitingScreenRosterMarksAndButtons) {
     EXPECT_EQ(countPixels(img, QRect(600, 228, 16, 11), [](QRgb c) { return qGray(c) > 120; }), 0)
         << "no flag for a negative country";
 
-    ingamedata.viewMode = 3;
+    ingamedata.viewMode = kSpectator;
     const QImage spectator = frame(renderWaitingScreen);
     for (int x : {125, 219, 313})
         EXPECT_GT(differing(img, spectator, QRect(x + 5, 590, 80, 22)), 200) << "button at " << x;
 }
 
 TEST_F(Hud, StatsScreenValuesAndPossession) {
-    ingamedata.phase = 2;
+    ingamedata.phase = kFinished;
     ingamedata.matchStats[1] = {12, 5, 3, 20, 7, 4};
     ingamedata.matchStats[2] = {8, 2, 1, 15, 9, 6};
     ingamedata.possessionCounts[1] = {10, 5, 5, 5, 5, 0};  // 30

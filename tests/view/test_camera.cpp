@@ -16,7 +16,7 @@ protected:
         ownData = TOwnData{};
         ownData.username = "me";
         ingamedata.playerName(1, 1) = "me";
-        ingamedata.phase = 1;
+        ingamedata.phase = kPlaying;
         settings.resolutionWidth = 1024;
         settings.resolutionHeight = 768;
     }
@@ -39,7 +39,7 @@ TEST_F(Camera, FocusFollowsOwnPlayerClampedPerPreset) {
     EXPECT_DOUBLE_EQ(cameraFocus().x, 0);
     // A spectator follows the ball.
     cameraPresets.selectedCamera = 1;
-    ingamedata.viewMode = 3;
+    ingamedata.viewMode = kSpectator;
     ingamedata.ballPos = {-0.7, 0.2};
     EXPECT_DOUBLE_EQ(cameraFocus().x, -0.7);
 }
@@ -56,7 +56,7 @@ TEST_F(Camera, ViewFromPresetAndFocusAndCentredOnScreens) {
     EXPECT_DOUBLE_EQ(v.aspect, 1024.0 / 768);
     EXPECT_EQ(v.nearPlane, 1.0);
     EXPECT_EQ(v.farPlane, 100.0);
-    ingamedata.phase = 0;
+    ingamedata.phase = kWaiting;
     v = updateCamera();
     EXPECT_FLOAT_EQ(v.eye[0], 0);
     EXPECT_FLOAT_EQ(v.eye[1], 5.64f);
