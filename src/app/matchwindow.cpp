@@ -23,6 +23,7 @@
 namespace kf {
 
 TMyApp::TMyApp() {
+    makeFrameSteps();
     setCaption(std::string("Kickfield ") + clientVersion);
     matchActions.leave = [this] { leaveMatch(); };
     matchActions.tutorialBack = [this] { tutorialBack(); };
@@ -71,7 +72,7 @@ void TMyApp::renderFrame() {
     r.beginScene();
     r.setCamera(camera_);
     pickPitchPoint(cursorX_, cursorY_);
-    matchFrame(*this, TFrameView{settings.hideChat, settings.hideRadar});
+    matchFrame(steps_, TFrameView{settings.hideChat, settings.hideRadar});
     const TCameraView v = updateCamera();
     camera_.fov = float(v.fov);
     camera_.aspect = float(v.aspect);
@@ -188,26 +189,31 @@ void TMyApp::onKey(int key, bool down, bool autoRepeat, const std::string& text)
 
 // --- the frame's steps ---------------------------------------------------------
 
-void TMyApp::crowdUpkeep() { playSound(0); }
-void TMyApp::waitingScreen() { renderWaitingScreen(); }
-void TMyApp::statsScreen() { renderStatsScreen(); }
-void TMyApp::tutorialDone() { renderTutorialDone(); }
-void TMyApp::renderGrass() { kf::renderGrass(); }
-void TMyApp::renderShadows() { kf::renderShadows(); }
-void TMyApp::tutorialStep() { renderTutorialStep(); }
-void TMyApp::renderBall() { kf::renderBall(); }
-void TMyApp::renderPlayers() { kf::renderPlayers(); }
-void TMyApp::renderBenches() { kf::renderBenches(); }
-void TMyApp::renderAdboards() { kf::renderAdboards(); }
-void TMyApp::renderNets() { kf::renderNets(); }
-void TMyApp::renderStadium() { kf::renderStadium(); }
-void TMyApp::renderPowerBar() { kf::renderPowerBar(); }
-void TMyApp::renderScoreBoard() { kf::renderScoreBoard(); }
-void TMyApp::renderRadar() { kf::renderRadar(); }
-void TMyApp::renderMenu() { kf::renderMenu(); }
-void TMyApp::renderChat() { renderChatOverlay(); }
-void TMyApp::renderMessages() { kf::renderMessages(); }
-void TMyApp::renderCursor() { kf::renderCursor(); }
-void TMyApp::renderOverlays() { renderDebugLines(fps()); }
+// The drawing steps of matchFrame; extrapolation and the input datagram come
+// with online matches.
+void TMyApp::makeFrameSteps() {
+    TFrameSteps& s = steps_;
+    s.crowdUpkeep = [] { playSound(0); };
+    s.waitingScreen = renderWaitingScreen;
+    s.statsScreen = renderStatsScreen;
+    s.tutorialDone = renderTutorialDone;
+    s.renderGrass = renderGrass;
+    s.renderShadows = renderShadows;
+    s.tutorialStep = renderTutorialStep;
+    s.renderBall = renderBall;
+    s.renderPlayers = renderPlayers;
+    s.renderBenches = renderBenches;
+    s.renderAdboards = renderAdboards;
+    s.renderNets = renderNets;
+    s.renderStadium = renderStadium;
+    s.renderPowerBar = renderPowerBar;
+    s.renderScoreBoard = renderScoreBoard;
+    s.renderRadar = renderRadar;
+    s.renderMenu = renderMenu;
+    s.renderChat = renderChatOverlay;
+    s.renderMessages = renderMessages;
+    s.renderCursor = renderCursor;
+    s.renderOverlays = [this] { renderDebugLines(fps()); };
+}
 
 }  // namespace kf

@@ -12,7 +12,7 @@
 
 namespace kf {
 
-class TMyApp : public EngineApp, public TFrameSteps {
+class TMyApp : public EngineApp {
 public:
     TMyApp();
     ~TMyApp() override;
@@ -51,38 +51,15 @@ public:
     void onMouseWheel(int delta) override;
     void onKey(int key, bool down, bool autoRepeat, const std::string& text) override;
 
-    // The frame's steps.
-    void crowdUpkeep() override;
-    void waitingScreen() override;
-    void statsScreen() override;
-    void tutorialDone() override;
-    void extrapolate() override {}
-    void renderGrass() override;
-    void renderShadows() override;
-    void tutorialStep() override;
-    void renderBall() override;
-    void renderPlayers() override;
-    void renderBenches() override;
-    void renderAdboards() override;
-    void renderNets() override;
-    void renderStadium() override;
-    void renderPowerBar() override;
-    void renderScoreBoard() override;
-    void renderRadar() override;
-    void sendInput() override {}
-    void renderMenu() override;
-    void renderChat() override;
-    void renderMessages() override;
-    void renderCursor() override;
-    void renderOverlays() override;
-
 private:
     void initEngine();
     void renderFrame();
     void enterMatchWindow();
     void leaveMatchWindow();
     void applyClickSizes();
+    void makeFrameSteps();
 
+    TFrameSteps steps_;
     Camera camera_;
     long frame_ = 0;
     float cursorX_ = 512, cursorY_ = 384;

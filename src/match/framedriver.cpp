@@ -22,39 +22,43 @@ void updatePowerBar() {
 
 namespace {
 
-void playingFrame(TFrameSteps& s, const TFrameView& view) {
-    if (!ingamedata.practice) s.extrapolate();
+void run(const TFrameSteps::Step& step) {
+    if (step) step();
+}
+
+void playingFrame(const TFrameSteps& s, const TFrameView& view) {
+    if (!ingamedata.practice) run(s.extrapolate);
     advanceMatchClock();
     updatePowerBar();
-    s.renderGrass();
-    s.renderShadows();
-    s.tutorialStep();
-    s.renderBall();
-    s.renderPlayers();
-    s.renderBenches();
-    s.renderAdboards();
-    s.renderNets();
-    s.renderStadium();
-    s.renderPowerBar();
-    s.renderScoreBoard();
-    if (!view.hideRadar) s.renderRadar();
-    if (!ingamedata.practice) s.sendInput();
+    run(s.renderGrass);
+    run(s.renderShadows);
+    run(s.tutorialStep);
+    run(s.renderBall);
+    run(s.renderPlayers);
+    run(s.renderBenches);
+    run(s.renderAdboards);
+    run(s.renderNets);
+    run(s.renderStadium);
+    run(s.renderPowerBar);
+    run(s.renderScoreBoard);
+    if (!view.hideRadar) run(s.renderRadar);
+    if (!ingamedata.practice) run(s.sendInput);
 }
 
 }  // namespace
 
-void matchFrame(TFrameSteps& s, const TFrameView& view) {
+void matchFrame(const TFrameSteps& s, const TFrameView& view) {
     if (ingamedata.practice) practiceStep();
-    s.crowdUpkeep();
-    if (ingamedata.phase == kWaiting) s.waitingScreen();
-    if (ingamedata.phase == kFinished) s.statsScreen();
-    if (practiceWorld.stageDone) s.tutorialDone();
+    run(s.crowdUpkeep);
+    if (ingamedata.phase == kWaiting) run(s.waitingScreen);
+    if (ingamedata.phase == kFinished) run(s.statsScreen);
+    if (practiceWorld.stageDone) run(s.tutorialDone);
     if (ingamedata.phase == kPlaying) playingFrame(s, view);
-    if (ingamedata.menuOpen) s.renderMenu();
-    if (!view.hideChat) s.renderChat();
-    s.renderMessages();
-    s.renderCursor();
-    s.renderOverlays();
+    if (ingamedata.menuOpen) run(s.renderMenu);
+    if (!view.hideChat) run(s.renderChat);
+    run(s.renderMessages);
+    run(s.renderCursor);
+    run(s.renderOverlays);
 }
 
 }  // namespace kf

@@ -5,34 +5,38 @@
 // it through TFrameSteps so the order stays readable here and testable
 // without a window.
 
+#include <functional>
+
 namespace kf {
 
-class TFrameSteps {
-public:
-    virtual ~TFrameSteps() = default;
-    virtual void crowdUpkeep() = 0;
-    virtual void waitingScreen() = 0;
-    virtual void statsScreen() = 0;
-    virtual void tutorialDone() = 0;
-    virtual void extrapolate() = 0;
-    virtual void renderGrass() = 0;
-    virtual void renderShadows() = 0;
-    virtual void tutorialStep() = 0;
-    virtual void renderBall() = 0;
-    virtual void renderPlayers() = 0;
-    virtual void renderBenches() = 0;
-    virtual void renderAdboards() = 0;
-    virtual void renderNets() = 0;
-    virtual void renderStadium() = 0;
-    virtual void renderPowerBar() = 0;
-    virtual void renderScoreBoard() = 0;
-    virtual void renderRadar() = 0;
-    virtual void sendInput() = 0;
-    virtual void renderMenu() = 0;
-    virtual void renderChat() = 0;
-    virtual void renderMessages() = 0;
-    virtual void renderCursor() = 0;
-    virtual void renderOverlays() = 0;
+// The frame's steps in the order matchFrame runs them. Each is a plain
+// callable of the layer that owns it; a step left empty does nothing (the
+// network steps until a match is online).
+struct TFrameSteps {
+    using Step = std::function<void()>;
+    Step crowdUpkeep;
+    Step waitingScreen;
+    Step statsScreen;
+    Step tutorialDone;
+    Step extrapolate;
+    Step renderGrass;
+    Step renderShadows;
+    Step tutorialStep;
+    Step renderBall;
+    Step renderPlayers;
+    Step renderBenches;
+    Step renderAdboards;
+    Step renderNets;
+    Step renderStadium;
+    Step renderPowerBar;
+    Step renderScoreBoard;
+    Step renderRadar;
+    Step sendInput;
+    Step renderMenu;
+    Step renderChat;
+    Step renderMessages;
+    Step renderCursor;
+    Step renderOverlays;
 };
 
 // The F9/F10 view toggles (kept with the settings record).
@@ -42,7 +46,7 @@ struct TFrameView {
 };
 
 // The frame, in order; reads ingamedata and practiceWorld.
-void matchFrame(TFrameSteps& steps, const TFrameView& view);
+void matchFrame(const TFrameSteps& steps, const TFrameView& view);
 
 // Every playing frame: the local clock and the displayed power bar.
 void advanceMatchClock();

@@ -12,36 +12,31 @@ using namespace kf;
 
 namespace {
 
-// Records the steps in the order the driver calls them.
-class Recorder : public TFrameSteps {
-public:
-    std::vector<std::string> calls;
-    void crowdUpkeep() override { calls.push_back("crowd"); }
-    void waitingScreen() override { calls.push_back("waiting"); }
-    void statsScreen() override { calls.push_back("stats"); }
-    void tutorialDone() override { calls.push_back("done"); }
-    void extrapolate() override { calls.push_back("extrapolate"); }
-    void renderGrass() override { calls.push_back("grass"); }
-    void renderShadows() override { calls.push_back("shadows"); }
-    void tutorialStep() override { calls.push_back("tutorial"); }
-    void renderBall() override { calls.push_back("ball"); }
-    void renderPlayers() override { calls.push_back("players"); }
-    void renderBenches() override { calls.push_back("benches"); }
-    void renderAdboards() override { calls.push_back("adboards"); }
-    void renderNets() override { calls.push_back("nets"); }
-    void renderStadium() override { calls.push_back("stadium"); }
-    void renderPowerBar() override { calls.push_back("power"); }
-    void renderScoreBoard() override { calls.push_back("score"); }
-    void renderRadar() override { calls.push_back("radar"); }
-    void sendInput() override { calls.push_back("input"); }
-    void renderMenu() override { calls.push_back("menu"); }
-    void renderChat() override { calls.push_back("chat"); }
-    void renderMessages() override { calls.push_back("messages"); }
-    void renderCursor() override { calls.push_back("cursor"); }
-    void renderOverlays() override { calls.push_back("overlays"); }
-};
-
 using Calls = std::vector<std::string>;
+
+// Steps that record their names in the order the driver calls them.
+struct Recorder {
+    Calls calls;
+    TFrameSteps steps;
+    Recorder(const Recorder&) = delete;
+    Recorder() {
+        const std::pair<TFrameSteps::Step TFrameSteps::*, const char*> names[] = {
+            {&TFrameSteps::crowdUpkeep, "crowd"},     {&TFrameSteps::waitingScreen, "waiting"},
+            {&TFrameSteps::statsScreen, "stats"},     {&TFrameSteps::tutorialDone, "done"},
+            {&TFrameSteps::extrapolate, "extrapolate"}, {&TFrameSteps::renderGrass, "grass"},
+            {&TFrameSteps::renderShadows, "shadows"}, {&TFrameSteps::tutorialStep, "tutorial"},
+            {&TFrameSteps::renderBall, "ball"},       {&TFrameSteps::renderPlayers, "players"},
+            {&TFrameSteps::renderBenches, "benches"}, {&TFrameSteps::renderAdboards, "adboards"},
+            {&TFrameSteps::renderNets, "nets"},       {&TFrameSteps::renderStadium, "stadium"},
+            {&TFrameSteps::renderPowerBar, "power"},  {&TFrameSteps::renderScoreBoard, "score"},
+            {&TFrameSteps::renderRadar, "radar"},     {&TFrameSteps::sendInput, "input"},
+            {&TFrameSteps::renderMenu, "menu"},       {&TFrameSteps::renderChat, "chat"},
+            {&TFrameSteps::renderMessages, "messages"}, {&TFrameSteps::renderCursor, "cursor"},
+            {&TFrameSteps::renderOverlays, "overlays"},
+        };
+        for (const auto& [member, name] : names) steps.*member = [this, n = name] { calls.push_back(n); };
+    }
+};
 
 }  // namespace
 
@@ -57,7 +52,7 @@ protected:
 TEST_F(FrameDriver, OnlinePlayingFrameOrder) {
     ingamedata.phase = kPlaying;
     Recorder r;
-    matchFrame(r, {});
+    matchFrame(r.steps, {});
     EXPECT_EQ(r.calls, (Calls{"crowd", "extrapolate", "grass", "shadows", "tutorial", "ball", "players", "benches",
                               "adboards", "nets", "stadium", "power", "score", "radar", "input", "chat", "messages",
                               "cursor", "overlays"}));
@@ -67,7 +62,7 @@ TEST_F(FrameDriver, PracticeStepsLocallyAndSendsNothing) {
     beginPractice(0, "me");
     ingamedata.mouseTarget = {1, 0};
     Recorder r;
-    matchFrame(r, {true, true});
+    matchFrame(r.steps, {true, true});
     EXPECT_EQ(r.calls, (Calls{"crowd", "grass", "shadows", "tutorial", "ball", "players", "benches", "adboards",
                               "nets", "stadium", "power", "score", "messages", "cursor", "overlays"}));
     EXPECT_GT(ingamedata.playerSpeed(1, 1), 0.0) << "the practice step ran and handed over";
@@ -84,14 +79,14 @@ TEST_F(FrameDriver, ScreensReplaceThePlayView) {
         ingamedata.menuOpen = row.menu;
         practiceWorld.stageDone = row.done;
         Recorder r;
-        matchFrame(r, {});
+        matchFrame(r.steps, {});
         EXPECT_EQ(r.calls, row.want) << row.phase;
     }
     // The tutorial's completion screen comes first, then the playing frame.
     beginPractice(1, "me");
     practiceWorld.stageDone = true;
     Recorder r;
-    matchFrame(r, {});
+    matchFrame(r.steps, {});
     ASSERT_GE(r.calls.size(), 3u);
     EXPECT_EQ(r.calls[1], "done");
     EXPECT_EQ(r.calls[2], "grass");
