@@ -98,6 +98,16 @@ QString styleSheet(const Palette& s) {
              .arg(css(s.button), css(s.border));
     q += QString("QTabBar::tab:selected { background: %1; color: %2; }\n").arg(css(s.accent), css(s.accentText));
     q += "QLabel { background: transparent; }\n";
+    // The lobby's own parts, by object name: the two bars, framed panels and
+    // sub-pages, and the headings of pages and sub-pages.
+    const QColor bar = scaled(s.window, 0.72);
+    const QColor panel = mixed(s.window, s.button, 0.25);
+    q += QString("QFrame#topBar { background-color: %1; border-bottom: 1px solid %2; }\n").arg(css(bar), css(s.border));
+    q += QString("QFrame#chatBar { background-color: %1; border-top: 1px solid %2; }\n").arg(css(bar), css(s.border));
+    q += QString("QFrame#panel, QFrame#subpage { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
+             .arg(css(panel), css(s.border));
+    q += QString("QLabel#pageTitle { color: %1; font-size: 16px; font-weight: bold; }\n").arg(css(s.accent));
+    q += QString("QLabel#subpageTitle { color: %1; font-size: 12px; font-weight: bold; }\n").arg(css(s.accent));
     return q;
 }
 
