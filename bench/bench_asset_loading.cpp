@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "render/assets.h"
-#include "engine/meshes.h"
 #include "config/settings.h"
+#include "engine/meshes.h"
 #include "engine/sounds.h"
 #include "engine/textures.h"
+#include "render/assets.h"
 
 using namespace kf;
 

@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "render/assets.h"
-#include "config/camerapresets.h"
-#include "core/ingamedata.h"
 #include "app/matchwindow.h"
+#include "config/camerapresets.h"
+#include "config/settings.h"
+#include "config/settingsstore.h"
+#include "core/ingamedata.h"
 #include "core/owndata.h"
 #include "core/pitch.h"
 #include "match/practice.h"
-#include "config/settings.h"
-#include "config/settingsstore.h"
+#include "render/assets.h"
 
 using namespace kf;
 

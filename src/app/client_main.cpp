@@ -21,15 +21,16 @@
 #include <cstdio>
 #include <memory>
 
-#include "render/assets.h"
-#include "config/camerapresets.h"
 #include "app/inputscript.h"
 #include "app/matchwindow.h"
+#include "app/timers.h"
+#include "config/camerapresets.h"
+#include "config/settings.h"
+#include "config/settingsstore.h"
 #include "core/owndata.h"
 #include "match/practice.h"
 #include "match/tutorial.h"
-#include "config/settings.h"
-#include "config/settingsstore.h"
+#include "render/assets.h"
 #include "view/viewswitches.h"
 
 using namespace kf;
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         script = std::make_unique<TInputScript>(std::move(events));
     }
 
+    startChatCooldownTimer(&app);
     TMyApp window;
     window.setWindowed(opt.windowed);
     window.showMessage = [](const std::string& text) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/engine_app.h"
-#include "match/framedriver.h"
 #include "engine/renderer.h"
+#include "match/framedriver.h"
 
 namespace kf {
 

@@ -3,9 +3,9 @@
 #include "view/camera.h"
 #include "view/viewswitches.h"
 
-#include "core/owndata.h"
-#include "core/ingamedata.h"
 #include "config/settings.h"
+#include "core/ingamedata.h"
+#include "core/owndata.h"
 #include "core/vkeys.h"
 
 namespace kf {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "core/owndata.h"
 #include "config/settingsstore.h"
+#include "core/owndata.h"
 
 namespace kf {
 

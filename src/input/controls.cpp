@@ -1,14 +1,14 @@
 #include "input/controls.h"
 
-#include "view/camera.h"
-#include "view/hudlogic.h"
 #include "chat/ingamechat.h"
+#include "config/settings.h"
 #include "core/ingamedata.h"
+#include "core/practiceworld.h"
+#include "core/vkeys.h"
 #include "match/practice.h"
 #include "match/tutorial.h"
-#include "core/practiceworld.h"
-#include "config/settings.h"
-#include "core/vkeys.h"
+#include "view/camera.h"
+#include "view/hudlogic.h"
 #include "view/viewswitches.h"
 
 namespace kf {

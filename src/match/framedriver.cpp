@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/ingamedata.h"
-#include "match/practice.h"
 #include "core/practiceworld.h"
+#include "match/practice.h"
 
 namespace kf {
 

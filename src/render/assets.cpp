@@ -5,13 +5,13 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "config/settings.h"
 #include "engine/gltf_loader.h"
 #include "engine/image.h"
-#include "render/kits.h"
 #include "engine/meshes.h"
-#include "config/settings.h"
 #include "engine/sounds.h"
 #include "engine/textures.h"
+#include "render/kits.h"
 
 namespace kf {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/cp1252.h"
-#include "view/hudlogic.h"
-#include "view/playeranim.h"
 #include "engine/renderer.h"
 #include "engine/textures.h"
+#include "view/hudlogic.h"
+#include "view/playeranim.h"
 
 namespace kf {
 

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "config/settings.h"
+#include "core/ingamedata.h"
+#include "core/practiceworld.h"
+#include "engine/mesh_instance.h"
+#include "engine/renderer.h"
+#include "match/tutorial.h"
 #include "render/assets.h"
 #include "render/drawing.h"
-#include "core/ingamedata.h"
 #include "render/kits.h"
-#include "engine/mesh_instance.h"
-#include "view/playeranim.h"
-#include "core/practiceworld.h"
-#include "engine/renderer.h"
 #include "render/scene.h"
-#include "config/settings.h"
-#include "match/tutorial.h"
+#include "view/playeranim.h"
 
 namespace kf {
 

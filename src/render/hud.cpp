@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <array>
 
-#include "config/camerapresets.h"
-#include "core/cp1252.h"
-#include "render/drawing.h"
-#include "render/figures.h"
-#include "view/hudlogic.h"
 #include "chat/ingamechat.h"
+#include "config/camerapresets.h"
+#include "config/settings.h"
+#include "core/cp1252.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
-#include "match/practice.h"
 #include "core/practiceworld.h"
 #include "engine/renderer.h"
-#include "render/scene.h"
-#include "config/settings.h"
+#include "match/practice.h"
 #include "match/tutorial.h"
+#include "render/drawing.h"
+#include "render/figures.h"
+#include "render/scene.h"
+#include "view/hudlogic.h"
 #include "view/viewswitches.h"
 
 namespace kf {

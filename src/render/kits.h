@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/image.h"
 #include "core/ingamedata.h"
+#include "engine/image.h"
 
 namespace kf {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "render/assets.h"
-#include "render/drawing.h"
+#include "config/settings.h"
 #include "core/ingamedata.h"
-#include "engine/mesh_instance.h"
 #include "core/pitch.h"
 #include "core/practiceworld.h"
 #include "core/random.h"
+#include "engine/mesh_instance.h"
 #include "engine/renderer.h"
-#include "config/settings.h"
+#include "render/assets.h"
+#include "render/drawing.h"
 
 namespace kf {
 

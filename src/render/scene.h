@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/transforms.h"
 #include "core/vec2.h"
+#include "engine/transforms.h"
 
 namespace kf {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/camerapresets.h"
-#include "core/ingamedata.h"
 #include "config/settings.h"
+#include "core/ingamedata.h"
 
 namespace kf {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "chat/ingamechat.h"
-#include "core/ingamedata.h"
-#include "core/owndata.h"
 #include "config/camerapresets.h"
 #include "config/settings.h"
+#include "core/ingamedata.h"
+#include "core/owndata.h"
 #include "core/vkeys.h"
 #include "view/viewswitches.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "configfixture.h"
 #include "config/settings.h"
+#include "configfixture.h"
 
 using namespace kf;
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <random>
 
-#include "configfixture.h"
 #include "config/settingsstore.h"
+#include "configfixture.h"
 
 using namespace kf;
 

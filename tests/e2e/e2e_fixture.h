@@ -15,22 +15,23 @@
 #include <memory>
 #include <string>
 
-#include "render/assets.h"
-#include "engine/mesh_instance.h"
-#include "config/camerapresets.h"
-#include "chat/ingamechat.h"
-#include "core/ingamedata.h"
 #include "app/matchwindow.h"
-#include "core/owndata.h"
-#include "match/practice.h"
-#include "core/practiceworld.h"
-#include "core/random.h"
-#include "render/scene.h"
+#include "app/timers.h"
+#include "chat/ingamechat.h"
+#include "config/camerapresets.h"
 #include "config/settings.h"
 #include "config/settingsstore.h"
-#include "input/controls.h"
-#include "view/hudlogic.h"
+#include "core/ingamedata.h"
+#include "core/owndata.h"
+#include "core/practiceworld.h"
+#include "core/random.h"
+#include "engine/mesh_instance.h"
 #include "engine/transforms.h"
+#include "input/controls.h"
+#include "match/practice.h"
+#include "render/assets.h"
+#include "render/scene.h"
+#include "view/hudlogic.h"
 
 #include <cmath>
 #include <vector>
@@ -88,7 +89,7 @@ protected:
     bool left = false;
 
     static void SetUpTestSuite() {
-        application();
+        startChatCooldownTimer(&application());  // as the client program does
         config = std::make_unique<QTemporaryDir>();
         setConfigDir(config->path());
         writeSetting("resolution width", "1024");

@@ -2,13 +2,14 @@
 // the cursor, a shot goes into the goal, R recalls the ball, C calls corners
 // from alternating sides; the camera presets, the reversed angle and the menu
 // are shown and photographed on the way.
+#include <QTest>
 #include <Qt>
 
-#include "e2e_fixture.h"
-#include "match/goalkeeper.h"
 #include "core/pitch.h"
 #include "core/vkeys.h"
+#include "match/goalkeeper.h"
 #include "view/viewswitches.h"
+#include "e2e_fixture.h"
 
 using namespace kf;
 using namespace kf::e2e;
@@ -19,6 +20,10 @@ protected:
     void say(const std::string& line) {
         key(Qt::Key_F5);
         for (char c : line) key(0, std::string(1, c));
+        key(Qt::Key_Return, "\r");
+    }
+    void typeLine(const std::string& text) {
+        for (char c : text) key(0, std::string(1, c));
         key(Qt::Key_Return, "\r");
     }
     bool runTo(const TVec2& p) {
@@ -183,4 +188,24 @@ TEST_F(FreePractice, CloseUpSeriesOfFollowLoftAndDive) {
                          300));
     frame(3);
     screenshot("series-4-after-the-dive");
+}
+
+// The client's one-second timer runs the chat cooldown: a line right after
+// another waits in the open input, and goes once three seconds have passed.
+TEST_F(FreePractice, ChatLinesThreeSecondsApartAreBothSent) {
+    start(0);
+    chatCooldown = 0;
+    key(Qt::Key_F5);
+    typeLine("first line");
+    EXPECT_EQ(ingameChat.history[0].text.view(), "first line");
+    key(Qt::Key_F5);
+    typeLine("second line");
+    EXPECT_EQ(ingameChat.history[0].text.view(), "first line") << "held back by the cooldown";
+    EXPECT_TRUE(ingameChat.inputOpen);
+    QTest::qWait(3300);
+    frame();
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(ingameChat.history[0].text.view(), "second line");
+    EXPECT_EQ(ingameChat.history[1].text.view(), "first line");
+    EXPECT_FALSE(ingameChat.inputOpen);
 }

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "input/controls.h"
-#include "render/drawing.h"
-#include "e2e_fixture.h"
 #include "core/pitch.h"
+#include "input/controls.h"
 #include "match/practice.h"
 #include "match/tutorial.h"
+#include "render/drawing.h"
+#include "e2e_fixture.h"
 
 using namespace kf;
 using namespace kf::e2e;

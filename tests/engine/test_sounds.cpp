@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/sounds.h"
-#include "testkit.h"
 #include "engine/wav_info.h"
+#include "testkit.h"
 
 namespace kf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "testkit.h"
 #include "engine/text.h"
+#include "testkit.h"
 
 namespace kf {
 namespace {

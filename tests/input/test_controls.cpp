@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "config/camerapresets.h"
-#include "input/controls.h"
-#include "view/hudlogic.h"
 #include "chat/ingamechat.h"
-#include "core/ingamedata.h"
-#include "match/practice.h"
-#include "core/practiceworld.h"
+#include "config/camerapresets.h"
 #include "config/settings.h"
-#include "match/tutorial.h"
+#include "core/ingamedata.h"
+#include "core/practiceworld.h"
 #include "core/vkeys.h"
+#include "input/controls.h"
+#include "match/practice.h"
+#include "match/tutorial.h"
+#include "view/hudlogic.h"
 #include "view/viewswitches.h"
 
 using namespace kf;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "match/framedriver.h"
 #include "core/ingamedata.h"
-#include "match/practice.h"
 #include "core/practiceworld.h"
+#include "match/framedriver.h"
+#include "match/practice.h"
 
 using namespace kf;
 

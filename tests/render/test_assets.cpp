@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "render/assets.h"
-#include "engine/meshes.h"
 #include "config/settings.h"
+#include "engine/meshes.h"
 #include "engine/sounds.h"
 #include "engine/textures.h"
+#include "render/assets.h"
 
 using namespace kf;
 namespace fs = std::filesystem;

@@ -12,23 +12,23 @@
 
 #include <functional>
 
-#include "render/assets.h"
-#include "view/camera.h"
-#include "config/camerapresets.h"
-#include "render/drawing.h"
-#include "engine/engine_app.h"
-#include "render/hud.h"
-#include "view/hudlogic.h"
 #include "chat/ingamechat.h"
+#include "config/camerapresets.h"
+#include "config/settings.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
 #include "core/pitch.h"
-#include "match/practice.h"
 #include "core/practiceworld.h"
-#include "render/scene.h"
+#include "engine/engine_app.h"
 #include "engine/renderer.h"
-#include "config/settings.h"
+#include "match/practice.h"
 #include "match/tutorial.h"
+#include "render/assets.h"
+#include "render/drawing.h"
+#include "render/hud.h"
+#include "render/scene.h"
+#include "view/camera.h"
+#include "view/hudlogic.h"
 #include "view/viewswitches.h"
 
 namespace kf {

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "render/kits.h"
 #include "config/settings.h"
 #include "engine/textures.h"
+#include "render/kits.h"
 
 using namespace kf;
 

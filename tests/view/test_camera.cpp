@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "view/camera.h"
 #include "config/camerapresets.h"
+#include "config/settings.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
-#include "config/settings.h"
+#include "view/camera.h"
 
 using namespace kf;
 

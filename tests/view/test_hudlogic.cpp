@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "view/hudlogic.h"
 #include "core/ingamedata.h"
 #include "core/pitch.h"
+#include "view/hudlogic.h"
 
 using namespace kf;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/animtriggers.h"
 #include "core/ingamedata.h"
+#include "match/animtriggers.h"
 #include "view/playeranim.h"
 
 using namespace kf;
