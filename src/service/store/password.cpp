@@ -12,8 +12,8 @@ namespace kf {
 
 namespace {
 
-// Measured on the service's machine: 3 passes over 64 MiB take about 70 ms,
-// 2 over 64 MiB about 55 ms, 2 over 128 MiB about 130 ms.
+// Measured on the service's two-core machine, best of five, idle: 3 passes
+// over 64 MiB 72 ms; 2 over 64 MiB 52 ms; 2 over 128 MiB 130 ms.
 constexpr unsigned long long kStandardOps = 3;
 constexpr std::size_t kStandardMem = 64u << 20;
 

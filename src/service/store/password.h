@@ -14,9 +14,10 @@ class QObject;
 
 namespace kf {
 
-// Argon2id's work factors. standard() takes about 70 ms for one hash on the
-// service's two-core machine (3 passes over 64 MiB); cheapest() is the
-// smallest cost libsodium accepts, for tests that hash many passwords.
+// Argon2id's work factors. standard() (3 passes over 64 MiB) takes 70-85 ms
+// of processor time for one hash on the service's two-core machine
+// (bench_password); cheapest() is the smallest cost libsodium accepts, for
+// tests that hash many passwords.
 struct TPasswordCost {
     unsigned long long opsLimit = 0;
     std::size_t memLimit = 0;  // bytes
@@ -46,6 +47,7 @@ public:
 
     TPasswordCost cost() const { return cost_; }
 
+    // An empty hash when it could not be computed (out of memory).
     void hash(const QByteArray& password, QObject* context, std::function<void(QByteArray hash)> done);
     void verify(const QByteArray& password, const QByteArray& hash, QObject* context,
                 std::function<void(bool matches)> done);
