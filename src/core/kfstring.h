@@ -32,7 +32,7 @@ struct TStr {
     void assign(std::string_view s) {
         len = static_cast<std::uint8_t>(std::min(s.size(), N));
         std::memset(chars, 0, N);
-        std::memcpy(chars, s.data(), len);
+        if (len > 0) std::memcpy(chars, s.data(), len);  // an empty view may carry a null pointer
     }
     TStr& operator=(std::string_view s) { assign(s); return *this; }
 
