@@ -2,15 +2,17 @@
 // a goal (the keeper's forecast runs every frame), a frame in which a lofted
 // shot is struck (shot reaction and save decision forecasts), and the
 // forecast alone. The world is restored before every step so each iteration
-// measures the same frame.
+// measures the same frame. The client's world is stepped through the
+// reference API, as a server steps each of its worlds.
 #include <benchmark/benchmark.h>
 
-#include "match/goalkeeper.h"
 #include "core/ingamedata.h"
 #include "core/pitch.h"
-#include "match/practice.h"
 #include "core/practiceworld.h"
 #include "core/tuning.h"
+#include "match/goalkeeper.h"
+#include "match/matchworld.h"
+#include "match/practice.h"
 
 using namespace kf;
 
@@ -35,7 +37,7 @@ TPracticeWorld dribbleFrame() {
     w.ballSpeed = w.playerSpeed;
     ingamedata.mouseTarget = {0, -5};
     // Run into a steady dribble first.
-    for (int i = 0; i < 30; ++i) practiceStep();
+    for (int i = 0; i < 30; ++i) practiceStep(clientWorld());
     return practiceWorld;
 }
 
@@ -55,23 +57,25 @@ void BM_PracticeStepDribbling(benchmark::State& state) {
     const TPracticeWorld start = dribbleFrame();
     if (distance(start.playerPos, start.ballPos) > tuning.trapReach || start.playerSpeed <= 0)
         state.SkipWithError("the player is not dribbling");
+    TMatchWorld& world = clientWorld();
     for (auto _ : state) {
-        practiceWorld = start;
-        practiceStep();
-        benchmark::DoNotOptimize(practiceWorld.ballPos);
+        world.state = start;
+        practiceStep(world);
+        benchmark::DoNotOptimize(world.state.ballPos);
     }
 }
 
 void BM_PracticeStepShot(benchmark::State& state) {
     const TPracticeWorld start = shotFrame();
-    practiceWorld = start;
-    practiceStep();
-    if (practiceWorld.ballClimb <= 0 || practiceWorld.keeperRunning != 1)
+    TMatchWorld& world = clientWorld();
+    world.state = start;
+    practiceStep(world);
+    if (world.state.ballClimb <= 0 || world.state.keeperRunning != 1)
         state.SkipWithError("the shot was not struck towards the goal");
     for (auto _ : state) {
-        practiceWorld = start;
-        practiceStep();
-        benchmark::DoNotOptimize(practiceWorld.ballPos);
+        world.state = start;
+        practiceStep(world);
+        benchmark::DoNotOptimize(world.state.ballPos);
     }
 }
 
@@ -81,9 +85,10 @@ void BM_ForecastShot(benchmark::State& state) {
     practiceWorld.ballDir = 268;
     practiceWorld.ballSpeed = 0.07;
     practiceWorld.ballClimb = 0.012;
+    TMatchWorld& world = clientWorld();
     for (auto _ : state) {
-        forecastShot();
-        benchmark::DoNotOptimize(shotForecast.pos);
+        forecastShot(world);
+        benchmark::DoNotOptimize(world.forecast.pos);
     }
 }
 

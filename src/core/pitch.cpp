@@ -15,30 +15,36 @@ constexpr SizeRow kSizes[3] = {
 };
 }  // namespace
 
-void setPitchSize(int size) {
+TPitchGeometry pitchOfSize(int size) {
     if (size < 1 || size > 3) size = 3;
     const SizeRow& r = kSizes[size - 1];
-    pitch.pitchSize = static_cast<std::uint8_t>(size);
-    pitch.grassWidth = r.grassWidth;
-    pitch.grassLength = r.grassLength;
-    pitch.goalLineNeg = -r.goalLine;
-    pitch.goalLinePos = r.goalLine;
-    pitch.sideLineNeg = -r.sideLine;
-    pitch.sideLinePos = r.sideLine;
-    pitch.boxLineNeg = -r.boxLine;
-    pitch.boxLinePos = r.boxLine;
-    pitch.boxSideNeg = -r.boxSide;
-    pitch.boxSidePos = r.boxSide;
-    pitch.netBackNeg = pitch.goalLineNeg - 0.21;
-    pitch.netBackPos = pitch.goalLinePos + 0.21;
-    pitch.postNeg = -0.42;
-    pitch.postPos = 0.42;
-    pitch.crossbarHeight = 0.267;
-    pitch.ballRadius = 0.016;
+    TPitchGeometry p;
+    p.pitchSize = static_cast<std::uint8_t>(size);
+    p.grassWidth = r.grassWidth;
+    p.grassLength = r.grassLength;
+    p.goalLineNeg = -r.goalLine;
+    p.goalLinePos = r.goalLine;
+    p.sideLineNeg = -r.sideLine;
+    p.sideLinePos = r.sideLine;
+    p.boxLineNeg = -r.boxLine;
+    p.boxLinePos = r.boxLine;
+    p.boxSideNeg = -r.boxSide;
+    p.boxSidePos = r.boxSide;
+    p.netBackNeg = p.goalLineNeg - 0.21;
+    p.netBackPos = p.goalLinePos + 0.21;
+    p.postNeg = -0.42;
+    p.postPos = 0.42;
+    p.crossbarHeight = 0.267;
+    p.ballRadius = 0.016;
+    return p;
 }
 
-double boardHalfWidth() {
-    return kSizes[(pitch.pitchSize >= 1 && pitch.pitchSize <= 3 ? pitch.pitchSize : 3) - 1].boardHalf;
+void setPitchSize(int size) { pitch = pitchOfSize(size); }
+
+double boardHalfWidth(const TPitchGeometry& p) {
+    return kSizes[(p.pitchSize >= 1 && p.pitchSize <= 3 ? p.pitchSize : 3) - 1].boardHalf;
 }
+
+double boardHalfWidth() { return boardHalfWidth(pitch); }
 
 }  // namespace kf

@@ -21,11 +21,15 @@ struct TPitchGeometry {
 
 extern TPitchGeometry pitch;
 
-// Fills `pitch` for size 1, 2 or 3. Any other size (a bad byte from a server)
+// The geometry of size 1, 2 or 3. Any other size (a bad byte from a server)
 // selects the large pitch, so the geometry is always one of the three.
+TPitchGeometry pitchOfSize(int size);
+// Fills `pitch` with pitchOfSize(size).
 void setPitchSize(int size);
 
-// Half-width of the advertising boards behind the goals for the current size.
+// Half-width of the advertising boards behind the goals of a pitch.
+double boardHalfWidth(const TPitchGeometry& p);
+// The same for `pitch`.
 double boardHalfWidth();
 
 }  // namespace kf

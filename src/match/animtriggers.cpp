@@ -15,10 +15,10 @@ void start(Flags& flag, Clocks& clock, int k, double from = 0) {
 
 }  // namespace
 
-void playerAnimTriggers(int team, int slot) {
-    auto& flag = ingamedata.playerAnimStarted(team, slot);
-    auto& clock = ingamedata.playerAnimClock(team, slot);
-    const int m = ingamedata.playerMotion(team, slot);
+void playerAnimTriggers(TIngamedata& g, int team, int slot) {
+    auto& flag = g.playerAnimStarted(team, slot);
+    auto& clock = g.playerAnimClock(team, slot);
+    const int m = g.playerMotion(team, slot);
     switch (m) {
     case 0:
         for (int k = 1; k <= 5; ++k) flag[k] = false;
@@ -40,17 +40,17 @@ void playerAnimTriggers(int team, int slot) {
         }
         break;
     case 255:
-        ingamedata.playerThrowIn(team, slot) = true;
+        g.playerThrowIn(team, slot) = true;
         break;
     default:
         break;
     }
 }
 
-void keeperAnimTriggers(int team) {
-    auto& flag = ingamedata.keeperAnimStarted[team];
-    auto& clock = ingamedata.keeperAnimClock[team];
-    const int a = ingamedata.keeperAction[team];
+void keeperAnimTriggers(TIngamedata& g, int team) {
+    auto& flag = g.keeperAnimStarted[team];
+    auto& clock = g.keeperAnimClock[team];
+    const int a = g.keeperAction[team];
     if ((a >= 0 && a <= 2) || (a >= 4 && a <= 7)) {
         for (int k = 8; k <= 19; ++k) flag[k] = false;
     } else if (a >= 8 && a <= 19) {
@@ -59,7 +59,11 @@ void keeperAnimTriggers(int team) {
     }
     bool caught = false;
     for (int k = 15; k <= 19; ++k) caught = caught || flag[k];
-    if (a == 2 || caught) ingamedata.keeperWithBall = static_cast<std::uint8_t>(team);
+    if (a == 2 || caught) g.keeperWithBall = static_cast<std::uint8_t>(team);
 }
+
+void playerAnimTriggers(int team, int slot) { playerAnimTriggers(ingamedata, team, slot); }
+
+void keeperAnimTriggers(int team) { keeperAnimTriggers(ingamedata, team); }
 
 }  // namespace kf

@@ -6,6 +6,12 @@
 
 namespace kf {
 
+struct TIngamedata;
+
+void playerAnimTriggers(TIngamedata& g, int team, int slot);
+void keeperAnimTriggers(TIngamedata& g, int team);
+
+// The same on the global ingamedata.
 void playerAnimTriggers(int team, int slot);
 void keeperAnimTriggers(int team);
 

@@ -4,6 +4,7 @@
 
 #include "core/pitch.h"
 #include "core/practiceworld.h"
+#include "match/matchworld.h"
 
 namespace kf {
 
@@ -22,14 +23,14 @@ void initBallPhysics() {
     ballPhysics.hardBounce = 0.007;
 }
 
-int ballStepCount(const TBallState& b) {
+int ballStepCount(const TBallState& b, const TPitchGeometry& pitch) {
     const double x = b.pos.x, y = b.pos.y;
     if (b.height > 0.32) return 1;
     const bool goalMouth = -0.5 < x && x < 0.5 &&
                            ((pitch.goalLinePos - 0.12 < y && y < pitch.goalLinePos + 0.28) ||
                             (pitch.goalLineNeg - 0.28 < y && y < pitch.goalLineNeg + 0.12));
     if (goalMouth) return 10;
-    const bool boards = b.height <= 0.125 && std::fabs(x) < boardHalfWidth() &&
+    const bool boards = b.height <= 0.125 && std::fabs(x) < boardHalfWidth(pitch) &&
                         ((pitch.goalLinePos + 0.38 < y && y < pitch.goalLinePos + 0.58) ||
                          (pitch.goalLineNeg - 0.58 < y && y < pitch.goalLineNeg - 0.38));
     return boards ? 10 : 1;
@@ -63,9 +64,9 @@ namespace {
 constexpr double kBoardOffset = 0.48;   // boards stand this far behind each goal line
 constexpr double kFrameReach = 0.025;   // contact distance of posts and crossbar
 
-void boardContact(TBallState& b) {
+void boardContact(const TPitchGeometry& pitch, TBallState& b) {
     const double r = pitch.ballRadius;
-    if (std::fabs(b.pos.x) > boardHalfWidth()) return;
+    if (std::fabs(b.pos.x) > boardHalfWidth(pitch)) return;
     const double pos = pitch.goalLinePos + kBoardOffset, neg = pitch.goalLineNeg - kBoardOffset;
     if (pos - r < b.pos.y && b.pos.y < pos + r) {
         b.pos.y = pos - r;
@@ -78,7 +79,7 @@ void boardContact(TBallState& b) {
     b.speed /= 2;
 }
 
-bool inGoalBox(const TBallState& b) {
+bool inGoalBox(const TPitchGeometry& pitch, const TBallState& b) {
     const double r = pitch.ballRadius, y = b.pos.y;
     if (b.height > pitch.crossbarHeight + 0.021) return false;
     if (b.pos.x < pitch.postNeg - kFrameReach || b.pos.x > pitch.postPos + kFrameReach) return false;
@@ -86,7 +87,8 @@ bool inGoalBox(const TBallState& b) {
     return pitch.netBackNeg - r <= y && y <= pitch.goalLineNeg + r;
 }
 
-void crossbarContact(TBallState& b) {
+void crossbarContact(TMatchWorld& world, TBallState& b) {
+    const TPitchGeometry& pitch = world.pitch;
     const double lines[2] = {pitch.goalLineNeg, pitch.goalLinePos};
     const double putBack[2] = {pitch.goalLineNeg + kFrameReach, pitch.goalLinePos - kFrameReach};
     for (int i = 0; i < 2; ++i) {
@@ -94,13 +96,14 @@ void crossbarContact(TBallState& b) {
             b.dir = 360 - b.dir;
             b.speed *= 0.5;
             b.pos.y = putBack[i];
-            practiceWorld.keeperRunning = 0;
+            world.state.keeperRunning = 0;
             return;
         }
     }
 }
 
-void postContacts(TBallState& b) {
+void postContacts(TMatchWorld& world, TBallState& b) {
+    const TPitchGeometry& pitch = world.pitch;
     const TVec2 posts[4] = {{pitch.postNeg, pitch.goalLineNeg},
                             {pitch.postPos, pitch.goalLineNeg},
                             {pitch.postNeg, pitch.goalLinePos},
@@ -111,17 +114,17 @@ void postContacts(TBallState& b) {
             b.pos.x = post.x + std::cos(b.dir * degToRad) * 0.026;
             b.pos.y = post.y + std::sin(b.dir * degToRad) * 0.026;
             b.speed /= 2;
-            practiceWorld.keeperRunning = 0;
+            world.state.keeperRunning = 0;
         }
     }
 }
 
-bool behindGoalLine(const TBallState& b) {
+bool behindGoalLine(const TPitchGeometry& pitch, const TBallState& b) {
     return b.pos.y < pitch.goalLineNeg - kFrameReach || b.pos.y > pitch.goalLinePos + kFrameReach;
 }
 
-void netRoofContact(TBallState& b) {
-    if (b.height < pitch.crossbarHeight - 0.021 || !behindGoalLine(b)) return;
+void netRoofContact(const TPitchGeometry& pitch, TBallState& b) {
+    if (b.height < pitch.crossbarHeight - 0.021 || !behindGoalLine(pitch, b)) return;
     if (b.height > pitch.crossbarHeight) {
         b.height = pitch.crossbarHeight + 0.022;
         b.speed /= 2;
@@ -131,7 +134,7 @@ void netRoofContact(TBallState& b) {
     b.climb = -b.climb;
 }
 
-void backNetContact(TBallState& b) {
+void backNetContact(const TPitchGeometry& pitch, TBallState& b) {
     const double r = pitch.ballRadius;
     double& y = b.pos.y;
     if (y > 0) {
@@ -153,10 +156,10 @@ void backNetContact(TBallState& b) {
     }
 }
 
-void sideNetContact(TBallState& b) {
+void sideNetContact(const TPitchGeometry& pitch, TBallState& b) {
     double& x = b.pos.x;
     const bool nearPostLine = x > 0 ? x >= pitch.postPos - kFrameReach : x <= pitch.postNeg + kFrameReach;
-    if (!nearPostLine || !behindGoalLine(b)) return;
+    if (!nearPostLine || !behindGoalLine(pitch, b)) return;
     b.speed *= 0.3;
     if (x > 0) {
         x = x > pitch.postPos ? pitch.postPos + 0.026 : pitch.postPos - 0.026;
@@ -167,24 +170,25 @@ void sideNetContact(TBallState& b) {
     b.dir = b.pos.y > 0 ? 180 - b.dir : 540 - b.dir;
 }
 
-void goalTest(const TBallState& b) {
-    if (practiceWorld.ballResetFrames != 0 || b.height > pitch.crossbarHeight) return;
+void goalTest(TMatchWorld& world, const TBallState& b) {
+    const TPitchGeometry& pitch = world.pitch;
+    TPracticeWorld& w = world.state;
+    if (w.ballResetFrames != 0 || b.height > pitch.crossbarHeight) return;
     if (b.pos.x < pitch.postNeg || b.pos.x > pitch.postPos) return;
     const double y = b.pos.y;
     const bool inNet = (pitch.goalLinePos <= y && y <= pitch.netBackPos) ||
                        (pitch.netBackNeg <= y && y <= pitch.goalLineNeg);
     if (!inNet) return;
-    practiceWorld.ballResetFrames = 100;
-    practiceWorld.keeperRunning = 0;
+    w.ballResetFrames = 100;
+    w.keeperRunning = 0;
 }
 
-bool outsidePitch(const TVec2& p) {
+bool outsidePitch(const TPitchGeometry& pitch, const TVec2& p) {
     return p.x > pitch.sideLinePos || p.x < pitch.sideLineNeg || p.y > pitch.goalLinePos ||
            p.y < pitch.goalLineNeg;
 }
 
-void storeBall(const TBallState& b) {
-    TPracticeWorld& w = practiceWorld;
+void storeBall(TPracticeWorld& w, const TBallState& b) {
     w.ballPos = b.pos;
     w.ballDir = b.dir;
     w.ballSpeed = b.speed;
@@ -194,27 +198,27 @@ void storeBall(const TBallState& b) {
 
 }  // namespace
 
-TBallState practiceBall() {
-    const TPracticeWorld& w = practiceWorld;
+TBallState practiceBall(const TPracticeWorld& w) {
     return {w.ballPos, w.ballDir, w.ballSpeed, w.ballHeight, w.ballClimb};
 }
 
-void ballContacts(TBallState& b) {
-    boardContact(b);
-    if (!inGoalBox(b)) return;
-    crossbarContact(b);
-    postContacts(b);
-    netRoofContact(b);
-    backNetContact(b);
-    sideNetContact(b);
-    goalTest(b);
+void ballContacts(TMatchWorld& world, TBallState& b) {
+    const TPitchGeometry& pitch = world.pitch;
+    boardContact(pitch, b);
+    if (!inGoalBox(pitch, b)) return;
+    crossbarContact(world, b);
+    postContacts(world, b);
+    netRoofContact(pitch, b);
+    backNetContact(pitch, b);
+    sideNetContact(pitch, b);
+    goalTest(world, b);
 }
 
-void ballStep() {
-    TPracticeWorld& w = practiceWorld;
+void ballStep(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
     if (!w.ballLive) return;
-    TBallState b = practiceBall();
-    const int n = ballStepCount(b);
+    TBallState b = practiceBall(w);
+    const int n = ballStepCount(b, world.pitch);
     double dir = b.dir, c = std::cos(dir * degToRad), s = std::sin(dir * degToRad);
     for (int i = 0; i < n; ++i) {
         if (b.dir != dir) {
@@ -223,10 +227,10 @@ void ballStep() {
             s = std::sin(dir * degToRad);
         }
         ballSubStep(b, n, c, s);
-        if (n == 10) ballContacts(b);
+        if (n == 10) ballContacts(world, b);
     }
-    if (w.ballResetFrames == 0 && b.speed == 0 && outsidePitch(b.pos)) b.pos = w.playerPos;
-    storeBall(b);
+    if (w.ballResetFrames == 0 && b.speed == 0 && outsidePitch(world.pitch, b.pos)) b.pos = w.playerPos;
+    storeBall(w, b);
 }
 
 }  // namespace kf

@@ -8,6 +8,10 @@
 
 namespace kf {
 
+struct TMatchWorld;
+struct TPitchGeometry;
+struct TPracticeWorld;
+
 struct TBallPhysics {
     // Index 0: a frame of one step; index 1: each of ten sub-steps.
     double rollFriction[2] = {};
@@ -19,6 +23,7 @@ struct TBallPhysics {
     double hardBounce = 0;
 };
 
+// Filled once at start-up; every world reads the same constants.
 extern TBallPhysics ballPhysics;
 
 void initBallPhysics();
@@ -33,11 +38,11 @@ struct TBallState {
     double climb = 0;
 };
 
-// A copy of the practice world's ball.
-TBallState practiceBall();
+// A copy of the world's ball.
+TBallState practiceBall(const TPracticeWorld& w);
 
-// 1, or 10 in the zones near the goal mouths and the boards.
-int ballStepCount(const TBallState& b);
+// 1, or 10 in the zones near the goal mouths and the boards of the pitch.
+int ballStepCount(const TBallState& b, const TPitchGeometry& pitch);
 
 // One step of flight, bounce and rolling (no contacts); n is the frame's
 // step count and selects the constant set. The direction's cosine and sine
@@ -45,10 +50,10 @@ int ballStepCount(const TBallState& b);
 // them out once rather than every sub-step.
 void ballSubStep(TBallState& b, int n, double cosDir, double sinDir);
 
-// The ball step of the practice world (nothing while the ball is not live).
-void ballStep();
+// The ball step of the world (nothing while the ball is not live).
+void ballStep(TMatchWorld& world);
 
-// Contact checks of one fine sub-step, applied to the practice ball.
-void ballContacts(TBallState& b);
+// Contact checks of one fine sub-step of the world's ball.
+void ballContacts(TMatchWorld& world, TBallState& b);
 
 }  // namespace kf

@@ -6,14 +6,11 @@
 #include "core/pitch.h"
 #include "core/practiceworld.h"
 #include "core/random.h"
+#include "match/matchworld.h"
 
 namespace kf {
 
-TShotForecast shotForecast;
-
 namespace {
-
-TPracticeWorld& W() { return practiceWorld; }
 
 constexpr double kKeeperAccel = 0.0012;
 constexpr double kKeeperTopSpeed = 0.02;
@@ -22,41 +19,41 @@ constexpr double kArrived = 0.018;
 // speed) is cut off after this many frames rather than hanging the game.
 constexpr int kForecastFrameLimit = 20000;
 
-bool diving(int k) { return W().keeperDiveFrames[k] > 0; }
-bool anyoneDiving() { return diving(1) || diving(2); }
-double ballToKeeper(int k) { return distance(W().ballPos, W().keeperPos[k]); }
-bool beyondGoalLine(const TVec2& p) { return p.y < pitch.goalLineNeg || p.y > pitch.goalLinePos; }
+bool diving(const TPracticeWorld& w, int k) { return w.keeperDiveFrames[k] > 0; }
+bool anyoneDiving(const TPracticeWorld& w) { return diving(w, 1) || diving(w, 2); }
+double ballToKeeper(const TPracticeWorld& w, int k) { return distance(w.ballPos, w.keeperPos[k]); }
+bool beyondGoalLine(const TPitchGeometry& pitch, const TVec2& p) {
+    return p.y < pitch.goalLineNeg || p.y > pitch.goalLinePos;
+}
 // Keeper 1 defends the goal at -y (balls travelling with a direction >= 180).
-bool ballTowardsGoal(int k) { return k == 1 ? W().ballDir >= 180 : W().ballDir <= 180; }
+bool ballTowardsGoal(const TPracticeWorld& w, int k) { return k == 1 ? w.ballDir >= 180 : w.ballDir <= 180; }
 
-void moveKeeper(int k) {
-    W().keeperPos[k].x += std::cos(W().keeperDir[k] * degToRad) * W().keeperSpeed[k];
-    W().keeperPos[k].y += std::sin(W().keeperDir[k] * degToRad) * W().keeperSpeed[k];
+void moveKeeper(TPracticeWorld& w, int k) {
+    w.keeperPos[k].x += std::cos(w.keeperDir[k] * degToRad) * w.keeperSpeed[k];
+    w.keeperPos[k].y += std::sin(w.keeperDir[k] * degToRad) * w.keeperSpeed[k];
 }
 
-void runKeeperTowards(int k, const TVec2& to) {
-    W().keeperSpeed[k] = std::min(W().keeperSpeed[k] + kKeeperAccel, kKeeperTopSpeed);
-    W().keeperDir[k] = bearing(W().keeperPos[k], to);
-    moveKeeper(k);
-    W().keeperAction[k] = kaRunning;
+void runKeeperTowards(TPracticeWorld& w, int k, const TVec2& to) {
+    w.keeperSpeed[k] = std::min(w.keeperSpeed[k] + kKeeperAccel, kKeeperTopSpeed);
+    w.keeperDir[k] = bearing(w.keeperPos[k], to);
+    moveKeeper(w, k);
+    w.keeperAction[k] = kaRunning;
 }
 
-void upkeep() {
-    TPracticeWorld& w = W();
+void upkeep(TPracticeWorld& w) {
     if (w.ballResetFrames > 0)
         for (int k = 1; k <= 2; ++k)
-            if (!diving(k)) w.keeperAction[k] = kaStanding;
+            if (!diving(w, k)) w.keeperAction[k] = kaStanding;
     if (w.keeperReactFrames > 0) --w.keeperReactFrames;
     if (w.keeperWaitFrames > 0) --w.keeperWaitFrames;
 }
 
-void runToGoalLine() {
-    TPracticeWorld& w = W();
+void runToGoalLine(TPracticeWorld& w) {
     const int k = w.keeperRunning;
     if (k != 1 && k != 2) return;
-    if (ballToKeeper(k) > 1.0) return;
+    if (ballToKeeper(w, k) > 1.0) return;
     if (distance(w.keeperPos[k], w.keeperRunTo) > kArrived) {
-        runKeeperTowards(k, w.keeperRunTo);
+        runKeeperTowards(w, k, w.keeperRunTo);
     } else {
         w.keeperDir[k] = bearing(w.keeperPos[k], w.ballPos);
         w.keeperSpeed[k] = 0;
@@ -67,18 +64,18 @@ void runToGoalLine() {
 
 // --- save decision -------------------------------------------------------
 
-bool tooSlowToSave() { return W().keeperWaitFrames == 0 && W().ballSpeed < 0.03; }
+bool tooSlowToSave(const TPracticeWorld& w) { return w.keeperWaitFrames == 0 && w.ballSpeed < 0.03; }
 
-bool saveAtKeeper(int k, bool high) {
-    TPracticeWorld& w = W();
-    if (tooSlowToSave()) return false;
+bool saveAtKeeper(TMatchWorld& world, int k, bool high) {
+    TPracticeWorld& w = world.state;
+    if (tooSlowToSave(w)) return false;
     const double reach = w.ballSpeed > 0.05 ? 0.7 : 0.35;
-    if (w.keeperWaitFrames == 0 && ballToKeeper(k) > reach) return false;
+    if (w.keeperWaitFrames == 0 && ballToKeeper(w, k) > reach) return false;
     if (high) {
         w.keeperAction[k] = kaHighAtKeeper;
         w.keeperDiveFrames[k] = 52;
     } else {
-        const bool towardsPlusX = shotForecast.keeperLine.x >= w.keeperPos[k].x;
+        const bool towardsPlusX = world.forecast.keeperLine.x >= w.keeperPos[k].x;
         // Right is +x for keeper 1 (facing +y) and -x for keeper 2.
         const bool right = towardsPlusX == (k == 1);
         w.keeperAction[k] = right ? kaBlockRight : kaBlockLeft;
@@ -89,12 +86,12 @@ bool saveAtKeeper(int k, bool high) {
     return true;
 }
 
-bool dive(int k) {
-    TPracticeWorld& w = W();
-    if (tooSlowToSave()) return false;
-    if (w.keeperWaitFrames == 0 && ballToKeeper(k) > 0.25) return false;
+bool dive(TMatchWorld& world, int k) {
+    TPracticeWorld& w = world.state;
+    if (tooSlowToSave(w)) return false;
+    if (w.keeperWaitFrames == 0 && ballToKeeper(w, k) > 0.25) return false;
     const bool high = w.ballHeight > 0.133;
-    const bool towardsPlusX = !(shotForecast.keeperLine.x < w.keeperPos[k].x);
+    const bool towardsPlusX = !(world.forecast.keeperLine.x < w.keeperPos[k].x);
     const bool right = towardsPlusX == (k == 1);
     w.keeperDir[k] = towardsPlusX ? 0 : 180;
     if (right) {
@@ -107,17 +104,17 @@ bool dive(int k) {
     return true;
 }
 
-void saveDecision() {
-    TPracticeWorld& w = W();
-    if (w.keeperReactFrames != 0 || w.keeperRunning != 0 || anyoneDiving()) return;
+void saveDecision(TMatchWorld& world) {
+    const TPracticeWorld& w = world.state;
+    if (w.keeperReactFrames != 0 || w.keeperRunning != 0 || anyoneDiving(w)) return;
     const int k = w.ballPos.y > 0 ? 2 : 1;
-    if (!ballTowardsGoal(k)) return;
-    forecastShot();
-    const TShotForecast& f = shotForecast;
+    if (!ballTowardsGoal(w, k)) return;
+    forecastShot(world);
+    const TShotForecast& f = world.forecast;
     if (f.keeperLine.y == 0 || f.pos.x < -0.65 || f.pos.x > 0.65) return;
-    if (f.height > pitch.crossbarHeight + 0.04) return;
-    if (f.nearKeeper && saveAtKeeper(k, w.ballHeight > 0.2)) return;
-    dive(k);
+    if (f.height > world.pitch.crossbarHeight + 0.04) return;
+    if (f.nearKeeper && saveAtKeeper(world, k, w.ballHeight > 0.2)) return;
+    dive(world, k);
 }
 
 // --- dive in progress ----------------------------------------------------
@@ -127,8 +124,7 @@ bool isDive(int action) {
            action == kaHighDiveLeft;
 }
 
-void parry(int k) {
-    TPracticeWorld& w = W();
+void parry(TPracticeWorld& w, int k) {
     const int r = randomInt(45);
     const bool towardsPlusX = w.keeperDir[k] < 90;
     double dir;
@@ -144,8 +140,7 @@ void parry(int k) {
 }
 
 // Turns the action into its catching variant; returns whether the catch applies.
-bool catchBall(int k) {
-    TPracticeWorld& w = W();
+bool catchBall(TPracticeWorld& w, int k) {
     std::uint8_t& a = w.keeperAction[k];
     bool caught = false;
     if (w.ballSpeed <= 0.025) {
@@ -167,26 +162,26 @@ bool catchBall(int k) {
     return caught;
 }
 
-void diveContact(int k) {
-    TPracticeWorld& w = W();
-    if (w.ballResetFrames > 0 || ballToKeeper(k) >= 0.103) return;
-    if (w.ballHeight > pitch.crossbarHeight + 0.04 || !ballTowardsGoal(k)) return;
+void diveContact(TMatchWorld& world, int k) {
+    TPracticeWorld& w = world.state;
+    if (w.ballResetFrames > 0 || ballToKeeper(w, k) >= 0.103) return;
+    if (w.ballHeight > world.pitch.crossbarHeight + 0.04 || !ballTowardsGoal(w, k)) return;
     if (w.keeperCooldown[k] > 0 || w.keeperCatch[k] != 0) return;
     w.ballSpeed *= 0.5;
     if (w.ballSpeed > 0.025 && isDive(w.keeperAction[k])) {
-        parry(k);
+        parry(w, k);
         return;
     }
-    if (catchBall(k)) return;
+    if (catchBall(w, k)) return;
     if (w.ballSpeed > 0.025 && w.keeperAction[k] == kaHighAtKeeper) {
         w.ballClimb = 0.02;  // punched up and away
         w.keeperCooldown[k] = 25;
     }
 }
 
-void diveInProgress() {
-    TPracticeWorld& w = W();
-    const int k = diving(2) ? 2 : (diving(1) ? 1 : 0);
+void diveInProgress(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    const int k = diving(w, 2) ? 2 : (diving(w, 1) ? 1 : 0);
     if (k == 0) return;
     w.keeperSpeed[k] = std::max(0.0, w.keeperSpeed[k] - 0.0005);
     if (w.keeperCatch[k] > 0) {
@@ -197,31 +192,34 @@ void diveInProgress() {
         w.keeperCatch[k] = 0;
         return;
     }
-    moveKeeper(k);
-    diveContact(k);
+    moveKeeper(w, k);
+    diveContact(world, k);
 }
 
 // --- positioning ---------------------------------------------------------
 
-bool looseBallInBox(int k) {
-    const TPracticeWorld& w = W();
+bool looseBallInBox(const TMatchWorld& world, int k) {
+    const TPracticeWorld& w = world.state;
+    const TPitchGeometry& pitch = world.pitch;
     const TVec2& b = w.ballPos;
-    if (w.ballSpeed >= 0.01 || w.keeperWaitFrames != 0 || beyondGoalLine(b)) return false;
+    if (w.ballSpeed >= 0.01 || w.keeperWaitFrames != 0 || beyondGoalLine(pitch, b)) return false;
     if (!(pitch.boxSideNeg < b.x && b.x < pitch.boxSidePos)) return false;
     const bool inArea = k == 1 ? b.y < pitch.boxLineNeg : b.y > pitch.boxLinePos;
-    return inArea && ballToKeeper(k) < distance(w.playerPos, b);
+    return inArea && ballToKeeper(w, k) < distance(w.playerPos, b);
 }
 
-bool ballNearGoalMouth(int k) {
-    const TPracticeWorld& w = W();
+bool ballNearGoalMouth(const TMatchWorld& world, int k) {
+    const TPracticeWorld& w = world.state;
+    const TPitchGeometry& pitch = world.pitch;
     const TVec2& b = w.ballPos;
-    if (w.ballSpeed >= 0.2 || w.keeperWaitFrames != 0 || beyondGoalLine(b)) return false;
+    if (w.ballSpeed >= 0.2 || w.keeperWaitFrames != 0 || beyondGoalLine(pitch, b)) return false;
     if (!(-0.8 < b.x && b.x < 0.8)) return false;
     return k == 1 ? b.y < pitch.goalLineNeg + 0.82 : b.y > pitch.goalLinePos - 0.82;
 }
 
-TVec2 positionSpot(int k) {
-    const TPracticeWorld& w = W();
+TVec2 positionSpot(const TMatchWorld& world, int k) {
+    const TPracticeWorld& w = world.state;
+    const TPitchGeometry& pitch = world.pitch;
     const TVec2 g{0, k == 1 ? pitch.goalLineNeg : pitch.goalLinePos};
     const double a = bearing(g, w.ballPos) * degToRad;
     TVec2 spot{0.3 * std::cos(a), g.y + 0.2 * std::sin(a)};
@@ -238,12 +236,12 @@ std::uint8_t stepAction(double rel) {
     return kaSideStepB;
 }
 
-void takePosition(int k) {
-    TPracticeWorld& w = W();
-    const TVec2 spot = positionSpot(k);
+void takePosition(TMatchWorld& world, int k) {
+    TPracticeWorld& w = world.state;
+    const TVec2 spot = positionSpot(world, k);
     const double left = distance(w.keeperPos[k], spot);
     if (left >= kArrived) {
-        runKeeperTowards(k, spot);
+        runKeeperTowards(w, k, spot);
         return;
     }
     const double stepDir = bearing(w.keeperPos[k], spot);
@@ -255,22 +253,21 @@ void takePosition(int k) {
     w.keeperAction[k] = stepAction(rel);
 }
 
-void positioning() {
-    const TPracticeWorld& w = W();
-    if (w.keeperRunning != 0 || w.ballResetFrames != 0 || anyoneDiving() || keeperHoldsBall()) return;
+void positioning(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    if (w.keeperRunning != 0 || w.ballResetFrames != 0 || anyoneDiving(w) || keeperHoldsBall(world)) return;
     for (int k = 1; k <= 2; ++k) {
-        if (looseBallInBox(k) || ballNearGoalMouth(k)) {
-            runKeeperTowards(k, w.ballPos);
+        if (looseBallInBox(world, k) || ballNearGoalMouth(world, k)) {
+            runKeeperTowards(w, k, w.ballPos);
         } else {
-            takePosition(k);
+            takePosition(world, k);
         }
     }
 }
 
 // --- pick-up and hold ----------------------------------------------------
 
-void pickUp(int k) {
-    TPracticeWorld& w = W();
+void pickUp(TPracticeWorld& w, int k) {
     w.keeperSpeed[k] = 0;
     w.ballSpeed = 0;
     w.keeperPickup[k] = 100;
@@ -281,13 +278,13 @@ void pickUp(int k) {
     w.keeperDir[k] = k == 1 ? 90 : 270;
 }
 
-void pickUpAndHold() {
-    TPracticeWorld& w = W();
-    if (w.ballResetFrames > 0 || anyoneDiving()) return;
-    if (!keeperHoldsBall() && w.ballHeight < pitch.crossbarHeight) {
+void pickUpAndHold(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    if (w.ballResetFrames > 0 || anyoneDiving(w)) return;
+    if (!keeperHoldsBall(world) && w.ballHeight < world.pitch.crossbarHeight) {
         for (int k = 1; k <= 2; ++k) {
-            if (w.keeperCooldown[k] <= 0 && ballToKeeper(k) < 0.08) {
-                pickUp(k);
+            if (w.keeperCooldown[k] <= 0 && ballToKeeper(w, k) < 0.08) {
+                pickUp(w, k);
                 break;
             }
         }
@@ -300,21 +297,24 @@ void pickUpAndHold() {
 
 }  // namespace
 
-bool keeperHoldsBall() { return W().keeperPickup[1] != 0 || W().keeperPickup[2] != 0; }
+bool keeperHoldsBall(const TMatchWorld& world) {
+    return world.state.keeperPickup[1] != 0 || world.state.keeperPickup[2] != 0;
+}
 
-void forecastShot() {
-    const TPracticeWorld& w = W();
-    TShotForecast& f = shotForecast;
-    static_cast<TBallState&>(f) = practiceBall();
+void forecastShot(TMatchWorld& world) {
+    const TPracticeWorld& w = world.state;
+    const TPitchGeometry& pitch = world.pitch;
+    TShotForecast& f = world.forecast;
+    static_cast<TBallState&>(f) = practiceBall(w);
     f.nearKeeper = false;
     f.keeperLine = {};
     bool keeperLineSet = false;
     // Without contacts the direction never changes along the forecast.
     const double c = std::cos(f.dir * degToRad), s = std::sin(f.dir * degToRad);
     for (int frame = 0; frame < kForecastFrameLimit; ++frame) {
-        const int n = ballStepCount(f);
+        const int n = ballStepCount(f, pitch);
         for (int i = 0; i < n; ++i) ballSubStep(f, n, c, s);
-        const bool beyond = beyondGoalLine(f.pos);
+        const bool beyond = beyondGoalLine(pitch, f.pos);
         if (!keeperLineSet && (f.pos.y < w.keeperPos[1].y || f.pos.y > w.keeperPos[2].y)) {
             f.keeperLine = f.pos;
             keeperLineSet = true;
@@ -327,30 +327,30 @@ void forecastShot() {
     }
 }
 
-void keeperStep() {
-    upkeep();
-    runToGoalLine();
-    saveDecision();
-    diveInProgress();
-    positioning();
-    pickUpAndHold();
+void keeperStep(TMatchWorld& world) {
+    upkeep(world.state);
+    runToGoalLine(world.state);
+    saveDecision(world);
+    diveInProgress(world);
+    positioning(world);
+    pickUpAndHold(world);
 }
 
-void keeperShotReaction() {
-    const TPracticeWorld& w = W();
-    forecastShot();
-    const TShotForecast& f = shotForecast;
+void keeperShotReaction(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    const TPitchGeometry& pitch = world.pitch;
+    forecastShot(world);
+    const TShotForecast& f = world.forecast;
     const bool fromMidfield = pitch.goalLineNeg + 4 < w.ballPos.y && w.ballPos.y < pitch.goalLinePos - 4;
     const bool slowAndDropping = f.speed < 0.04 && f.climb < -0.015;
     if (!fromMidfield && !slowAndDropping) return;
-    if (!beyondGoalLine(f.pos) || !(pitch.postNeg < f.pos.x && f.pos.x < pitch.postPos)) return;
-    TPracticeWorld& pw = practiceWorld;
+    if (!beyondGoalLine(pitch, f.pos) || !(pitch.postNeg < f.pos.x && f.pos.x < pitch.postPos)) return;
     if (f.pos.y > 0) {
-        pw.keeperRunning = 2;
-        pw.keeperRunTo = {f.pos.x, pitch.goalLinePos - 0.01};
+        w.keeperRunning = 2;
+        w.keeperRunTo = {f.pos.x, pitch.goalLinePos - 0.01};
     } else {
-        pw.keeperRunning = 1;
-        pw.keeperRunTo = {f.pos.x, pitch.goalLineNeg + 0.01};
+        w.keeperRunning = 1;
+        w.keeperRunTo = {f.pos.x, pitch.goalLineNeg + 0.01};
     }
 }
 

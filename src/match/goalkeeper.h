@@ -2,10 +2,12 @@
 // The two computer goalkeepers of the practice world: team 1's keeper guards
 // the goal at goalLineNeg, team 2's the goal at goalLinePos.
 
-#include "match/ballphysics.h"
 #include "core/vec2.h"
+#include "match/ballphysics.h"
 
 namespace kf {
+
+struct TMatchWorld;
 
 // keeperAction codes (also sent by the game server).
 enum TKeeperAction : unsigned char {
@@ -30,19 +32,21 @@ enum TKeeperAction : unsigned char {
     kaHighCaught = 19,
 };
 
-// A copy of the ball run forward to judge a shot.
+// A copy of the ball run forward to judge a shot (each world keeps its own).
 struct TShotForecast : TBallState {
     TVec2 keeperLine;         // first forecast point beyond the defending keeper's y, or (0, 0)
     bool nearKeeper = false;  // the path passes within 0.09 of that keeper
 };
 
-extern TShotForecast shotForecast;
-
-void forecastShot();
-void keeperStep();
+// Runs the world's ball forward into world.forecast.
+void forecastShot(TMatchWorld& world);
+void keeperStep(TMatchWorld& world);
 // Either goalkeeper has the ball in his hands.
-bool keeperHoldsBall();
+bool keeperHoldsBall(const TMatchWorld& world);
 // Called right after a lofted kick or a ground pass.
-void keeperShotReaction();
+void keeperShotReaction(TMatchWorld& world);
+
+// The same test in the client's world.
+bool keeperHoldsBall();
 
 }  // namespace kf

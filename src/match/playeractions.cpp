@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/goalkeeper.h"
 #include "core/practiceworld.h"
 #include "core/tuning.h"
 #include "core/vec2.h"
+#include "match/goalkeeper.h"
+#include "match/matchworld.h"
 
 namespace kf {
 
@@ -47,27 +48,25 @@ int kickPowerBand(double a) {
 
 namespace {
 
-TPracticeWorld& W() { return practiceWorld; }
-
 constexpr double kKickReachHeight = 0.2;  // ground pass: highest ball the foot reaches
 constexpr double kCooldownReach = 0.06;   // a touch this close blocks the next one
 
-double ballDistance() { return distance(W().playerPos, W().ballPos); }
-double targetDistance() { return distance(W().playerPos, W().target); }
-bool ballWithin(double reach) { return ballDistance() < reach; }
-bool sliding() { return W().slideFrames > 0; }
-bool jumping() { return W().jumpFrames > 0; }
+double ballDistance(const TPracticeWorld& w) { return distance(w.playerPos, w.ballPos); }
+double targetDistance(const TPracticeWorld& w) { return distance(w.playerPos, w.target); }
+bool ballWithin(const TPracticeWorld& w, double reach) { return ballDistance(w) < reach; }
+bool sliding(const TPracticeWorld& w) { return w.slideFrames > 0; }
+bool jumping(const TPracticeWorld& w) { return w.jumpFrames > 0; }
 
 // Relative bearing of the target with 180 meaning straight ahead, in [0, 360).
-double relativeTargetBearing() {
-    double rel = std::fmod(W().targetBearing + (180 - W().playerDir), 360.0);
+double relativeTargetBearing(const TPracticeWorld& w) {
+    double rel = std::fmod(w.targetBearing + (180 - w.playerDir), 360.0);
     if (rel < 0) rel += 360;
     return rel;
 }
 
-void moveAlongDir(double dir, double speed) {
-    W().playerPos.x += std::cos(dir * degToRad) * speed;
-    W().playerPos.y += std::sin(dir * degToRad) * speed;
+void moveAlongDir(TPracticeWorld& w, double dir, double speed) {
+    w.playerPos.x += std::cos(dir * degToRad) * speed;
+    w.playerPos.y += std::sin(dir * degToRad) * speed;
 }
 
 // Passes and headers get faster in steps of 0.5 target distance: 0 for d <= 0.5 ... 5 for d > 2.5.
@@ -82,21 +81,25 @@ constexpr double kHeaderSpeeds[6] = {0.02, 0.024, 0.028, 0.032, 0.036, 0.04};
 
 }  // namespace
 
-void touchBall() {
-    TPracticeWorld& w = W();
+void touchBall(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
     w.keeperReactFrames = w.keeperWaitFrames > 0 ? 20 : 30;
-    if (ballWithin(kCooldownReach)) w.touchCooldown = 25;
+    if (ballWithin(w, kCooldownReach)) w.touchCooldown = 25;
     w.keeperRunning = 0;
 }
 
-void updateTargetBearing() { W().targetBearing = bearing(W().playerPos, W().target); }
-
-void chargePower() {
-    if (W().holdLeft) W().power = static_cast<std::int16_t>(std::min(W().power + 4, 150));
+void updateTargetBearing(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    w.targetBearing = bearing(w.playerPos, w.target);
 }
 
-void loftBall(double d) {
-    TPracticeWorld& w = W();
+void chargePower(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    if (w.holdLeft) w.power = static_cast<std::int16_t>(std::min(w.power + 4, 150));
+}
+
+void loftBall(TMatchWorld& world, double d) {
+    TPracticeWorld& w = world.state;
     const double a = w.power / 15.0 + 7;
     const int band = kickPowerBand(a);
     const int column = kickDistanceBand(d);
@@ -104,73 +107,77 @@ void loftBall(double d) {
     w.ballClimb = kickTables.kickClimb[band][column];
     w.ballSpeed -= kickTables.kickSpeedCut[band][column];
     w.ballDir = w.targetBearing;
-    touchBall();
-    keeperShotReaction();
+    touchBall(world);
+    keeperShotReaction(world);
 }
 
-void loftedKick() {
-    const TPracticeWorld& w = W();
-    if (!w.ballLive || w.stage == 3 || w.stage == 5 || keeperHoldsBall()) return;
-    if (w.holdLeft || w.power == 0 || w.touchCooldown > 0 || sliding() || jumping()) return;
-    if (w.ballHeight > tuning.kickMaxHeight[kPracticeLevel] || !ballWithin(tuning.kickReach)) return;
-    loftBall(targetDistance());
+void loftedKick(TMatchWorld& world) {
+    const TPracticeWorld& w = world.state;
+    const TPracticeTuning& tuning = world.tuning;
+    if (!w.ballLive || w.stage == 3 || w.stage == 5 || keeperHoldsBall(world)) return;
+    if (w.holdLeft || w.power == 0 || w.touchCooldown > 0 || sliding(w) || jumping(w)) return;
+    if (w.ballHeight > tuning.kickMaxHeight[kPracticeLevel] || !ballWithin(w, tuning.kickReach)) return;
+    loftBall(world, targetDistance(w));
 }
 
-void groundPass() {
-    TPracticeWorld& w = W();
-    if (!w.ballLive || w.stage == 2 || w.stage == 4 || w.stage == 7 || keeperHoldsBall()) return;
-    if (!w.holdRight || w.touchCooldown > 0 || sliding() || jumping()) return;
-    if (w.ballHeight > kKickReachHeight || !ballWithin(tuning.kickReach)) return;
-    w.ballSpeed = tuning.groundPassSpeed[distanceStep(targetDistance())];
+void groundPass(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    const TPracticeTuning& tuning = world.tuning;
+    if (!w.ballLive || w.stage == 2 || w.stage == 4 || w.stage == 7 || keeperHoldsBall(world)) return;
+    if (!w.holdRight || w.touchCooldown > 0 || sliding(w) || jumping(w)) return;
+    if (w.ballHeight > kKickReachHeight || !ballWithin(w, tuning.kickReach)) return;
+    w.ballSpeed = tuning.groundPassSpeed[distanceStep(targetDistance(w))];
     w.ballClimb = 0;
     w.ballDir = w.targetBearing;
     if (w.ballHeight > 0) w.ballSpeed *= 0.75;
-    touchBall();
-    keeperShotReaction();
+    touchBall(world);
+    keeperShotReaction(world);
 }
 
 bool slideAllowed(int stage) { return stage == 0 || stage == 6; }
 
-void slideTackle() {
-    TPracticeWorld& w = W();
+void slideTackle(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    const TPracticeTuning& tuning = world.tuning;
     if (!slideAllowed(w.stage)) return;
     if (w.slideFrames == 0 && w.jumpFrames == 0 && w.holdTackle) {
         w.slideFrames = 80;
         w.playerDir = w.targetBearing;
         w.playerSpeed += tuning.slideBoost[kPracticeLevel];
     }
-    if (w.ballHeight < 0.1 && !keeperHoldsBall() && w.jumpFrames == 0 && sliding() &&
-        w.touchCooldown == 0 && ballWithin(tuning.slideReach[kPracticeLevel])) {
+    if (w.ballHeight < 0.1 && !keeperHoldsBall(world) && w.jumpFrames == 0 && sliding(w) &&
+        w.touchCooldown == 0 && ballWithin(w, tuning.slideReach[kPracticeLevel])) {
         w.ballSpeed = w.playerSpeed + 0.01;
         w.ballDir = w.playerDir;
-        touchBall();
+        touchBall(world);
     }
-    if (sliding()) {
+    if (sliding(w)) {
         w.playerSpeed = std::max(0.0, w.playerSpeed - 0.0005);
         w.playerTurn = 0;
-        moveAlongDir(w.playerDir, w.playerSpeed);
+        moveAlongDir(w, w.playerDir, w.playerSpeed);
         --w.slideFrames;
     }
 }
 
-void jumpAndHeader() {
-    TPracticeWorld& w = W();
+void jumpAndHeader(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    const TPracticeTuning& tuning = world.tuning;
     if (w.slideFrames == 0 && w.holdJump && w.jumpFrames == 0) {
         w.jumpFrames = 50;
         w.playerDir = w.targetBearing;
     }
-    if (!keeperHoldsBall() && w.ballHeight >= 0.05 && jumping() && w.touchCooldown == 0 &&
-        w.ballHeight < 1.5 * tuning.kickMaxHeight[kPracticeLevel] && ballWithin(tuning.headerReach)) {
-        w.ballSpeed = kHeaderSpeeds[distanceStep(targetDistance())];
+    if (!keeperHoldsBall(world) && w.ballHeight >= 0.05 && jumping(w) && w.touchCooldown == 0 &&
+        w.ballHeight < 1.5 * tuning.kickMaxHeight[kPracticeLevel] && ballWithin(w, tuning.headerReach)) {
+        w.ballSpeed = kHeaderSpeeds[distanceStep(targetDistance(w))];
         w.ballClimb = 0;
         w.ballDir = w.targetBearing;
-        touchBall();
+        touchBall(world);
     }
-    if (jumping()) {
+    if (jumping(w)) {
         w.playerSpeed = std::max(0.0, w.playerSpeed - 0.00025);
         if (w.playerSpeed > 0) {
             w.playerTurn = 0;
-            moveAlongDir(w.playerDir, w.playerSpeed);
+            moveAlongDir(w, w.playerDir, w.playerSpeed);
         }
         --w.jumpFrames;
     }
@@ -186,22 +193,21 @@ double runAcceleration(double d) {
 }
 
 // Arrival braking: the nearer the target, the lower the top speed.
-void brakeForArrival(double d) {
+void brakeForArrival(TPracticeWorld& w, double d) {
     static constexpr struct { double below, cap; } caps[] = {
         {0.1, 0.004}, {0.18, 0.006}, {0.26, 0.008}, {0.34, 0.01}, {0.42, 0.012}, {0.5, 0.014}, {0.58, 0.016},
     };
     for (const auto& c : caps) {
         if (d < c.below) {
-            W().playerSpeed = std::min(W().playerSpeed, c.cap);
+            w.playerSpeed = std::min(w.playerSpeed, c.cap);
             return;
         }
     }
 }
 
-void turnTowardsTarget() {
-    TPracticeWorld& w = W();
+void turnTowardsTarget(TPracticeWorld& w, const TPracticeTuning& tuning) {
     const double step = tuning.turnStep;
-    const double rel = relativeTargetBearing();
+    const double rel = relativeTargetBearing(w);
     if (rel < 67 || rel > 293) {
         w.playerSpeed -= 0.003;  // target far behind: brake instead of turning
         return;
@@ -220,17 +226,16 @@ void turnTowardsTarget() {
     if (w.playerDir < 0) w.playerDir += 360;
 }
 
-void accelerateAndTurn() {
-    TPracticeWorld& w = W();
+void accelerateAndTurn(TPracticeWorld& w, const TPracticeTuning& tuning) {
     const double d = distance(w.target, w.playerPos);
     const double acc = runAcceleration(d);
     if (acc > 0) {
         w.playerSpeed += acc;
-        turnTowardsTarget();
+        turnTowardsTarget(w, tuning);
     } else {
         w.playerSpeed -= 0.0015;
     }
-    brakeForArrival(d);
+    brakeForArrival(w, d);
     w.playerSpeed = std::min(w.playerSpeed, tuning.runSpeed[kPracticeLevel]);
     if (w.playerSpeed <= 0) w.playerSpeed = 0;
 }
@@ -239,23 +244,25 @@ bool playerFrozenByStage(int stage) { return (stage >= 2 && stage <= 5) || stage
 
 }  // namespace
 
-void runPlayer() {
-    TPracticeWorld& w = W();
+void runPlayer(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
     if (w.stageDone) return;
-    if (!sliding() && !jumping() && !w.holdLeft && !w.holdRight && !w.holdTackle) accelerateAndTurn();
+    if (!sliding(w) && !jumping(w) && !w.holdLeft && !w.holdRight && !w.holdTackle)
+        accelerateAndTurn(w, world.tuning);
     if (playerFrozenByStage(w.stage)) w.playerSpeed = 0;
-    if (!sliding() && !jumping()) {
-        moveAlongDir(w.playerDir, w.playerSpeed);
+    if (!sliding(w) && !jumping(w)) {
+        moveAlongDir(w, w.playerDir, w.playerSpeed);
         if (w.playerSpeed <= 0) w.playerDir = w.targetBearing;
     }
     w.playerPos.x = std::clamp(w.playerPos.x, -5.7, 5.7);
     w.playerPos.y = std::clamp(w.playerPos.y, -8.0, 8.0);
 }
 
-void dribble() {
-    TPracticeWorld& w = W();
-    if (!w.ballLive || w.ballHeight > 0.15 || keeperHoldsBall() || sliding() || jumping()) return;
-    if (w.touchCooldown > 0 || !ballWithin(tuning.trapReach)) return;
+void dribble(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
+    const TPracticeTuning& tuning = world.tuning;
+    if (!w.ballLive || w.ballHeight > 0.15 || keeperHoldsBall(world) || sliding(w) || jumping(w)) return;
+    if (w.touchCooldown > 0 || !ballWithin(w, tuning.trapReach)) return;
     w.ballPos = w.playerPos;
     w.ballSpeed = w.playerSpeed;
     w.ballDir = w.playerDir;
@@ -265,10 +272,11 @@ void dribble() {
     w.keeperRunning = 0;
 }
 
-std::uint8_t motionState() {
-    if (sliding()) return 2;
-    if (jumping()) return relativeTargetBearing() > 180 ? 4 : 5;
-    return W().playerSpeed > 0 ? 1 : 0;
+std::uint8_t motionState(const TMatchWorld& world) {
+    const TPracticeWorld& w = world.state;
+    if (sliding(w)) return 2;
+    if (jumping(w)) return relativeTargetBearing(w) > 180 ? 4 : 5;
+    return w.playerSpeed > 0 ? 1 : 0;
 }
 
 }  // namespace kf

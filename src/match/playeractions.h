@@ -1,12 +1,14 @@
 #pragma once
 // The own practice player (team 1, slot 1): power charge, lofted kick, ground
 // pass, sliding tackle, jump and header, running, dribble and motion state.
-// Each function is one step of the practice step and acts on practiceWorld.
+// Each function is one step of the practice step and acts on the world given.
 
 #include <array>
 #include <cstdint>
 
 namespace kf {
+
+struct TMatchWorld;
 
 constexpr int kPowerBands = 5;
 constexpr int kDistanceBands = 12;
@@ -16,6 +18,7 @@ struct TKickTables {
     std::array<std::array<double, kDistanceBands>, kPowerBands> kickSpeedCut{};
 };
 
+// Filled once at start-up; every world reads the same tables.
 extern TKickTables kickTables;
 
 void initKickTables();
@@ -26,20 +29,20 @@ int kickDistanceBand(double d);
 int kickPowerBand(double a);
 
 // The three effects that end every touch of the ball.
-void touchBall();
+void touchBall(TMatchWorld& world);
 
-void updateTargetBearing();
-void chargePower();
-void loftedKick();
+void updateTargetBearing(TMatchWorld& world);
+void chargePower(TMatchWorld& world);
+void loftedKick(TMatchWorld& world);
 // The lofted kick's effect at target distance d (also played by the practice corner).
-void loftBall(double d);
-void groundPass();
-void slideTackle();
-void jumpAndHeader();
-void runPlayer();
-void dribble();
+void loftBall(TMatchWorld& world, double d);
+void groundPass(TMatchWorld& world);
+void slideTackle(TMatchWorld& world);
+void jumpAndHeader(TMatchWorld& world);
+void runPlayer(TMatchWorld& world);
+void dribble(TMatchWorld& world);
 // 0 standing, 1 running, 2 sliding, 4/5 jumping (target to either side).
-std::uint8_t motionState();
+std::uint8_t motionState(const TMatchWorld& world);
 
 // Stage gates of the tutorial steps.
 bool slideAllowed(int stage);

@@ -3,6 +3,7 @@
 #include "core/ingamedata.h"
 #include "core/pitch.h"
 #include "core/practiceworld.h"
+#include "match/matchworld.h"
 #include "match/playeractions.h"
 #include "match/practice.h"
 
@@ -10,15 +11,12 @@ namespace kf {
 
 namespace {
 
-TPracticeWorld& W() { return practiceWorld; }
-
-void nextTarget() {
-    if (++W().stageTarget >= 5) W().stageDone = true;
+void nextTarget(TPracticeWorld& w) {
+    if (++w.stageTarget >= 5) w.stageDone = true;
 }
 
 // The wall of players in front of the goal in the last tutorial step.
-void stageSevenWall() {
-    TPracticeWorld& w = W();
+void stageSevenWall(TPracticeWorld& w) {
     const TVec2& b = w.ballPos;
     if (-0.22 < b.x && b.x < 0.22 && -4.5 < b.y && b.y < -4.4 && w.ballHeight <= 0.22) {
         w.ballPos.y = -4.39;
@@ -27,8 +25,9 @@ void stageSevenWall() {
     }
 }
 
-bool ballInNegativeGoal() {
-    const TPracticeWorld& w = W();
+bool ballInNegativeGoal(const TMatchWorld& world) {
+    const TPracticeWorld& w = world.state;
+    const TPitchGeometry& pitch = world.pitch;
     const TVec2& b = w.ballPos;
     // A ball resting on the net's roof lies above the goal, not in it.
     return pitch.postNeg < b.x && b.x < pitch.postPos && pitch.netBackNeg < b.y && b.y < pitch.goalLineNeg &&
@@ -72,9 +71,9 @@ TVec2 tutorialTarget(int stageTarget) {
     }
 }
 
-void setStage(int stage) {
+void setStage(TMatchWorld& world, int stage) {
     if (stage < 0 || stage > kLastTutorialStage) return;
-    TPracticeWorld& w = W();
+    TPracticeWorld& w = world.state;
     w.stage = static_cast<std::uint8_t>(stage);
     if (stage == 0) {
         w.ballLive = true;
@@ -89,13 +88,13 @@ void setStage(int stage) {
     if (!slideAllowed(stage)) w.slideFrames = 0;
 }
 
-void tutorialCheck() {
-    TPracticeWorld& w = W();
+void tutorialCheck(TMatchWorld& world) {
+    TPracticeWorld& w = world.state;
     if (w.stage == 7) {
-        stageSevenWall();
-        if (ballAtRest()) {
-            if (ballInNegativeGoal()) w.stageDone = true;
-            else returnBallToPlayer();
+        stageSevenWall(w);
+        if (ballAtRest(world)) {
+            if (ballInNegativeGoal(world)) w.stageDone = true;
+            else returnBallToPlayer(world);
         }
         return;
     }
@@ -109,21 +108,21 @@ void tutorialCheck() {
     case 2:
     case 3: reached = toBall < 0.2; break;
     case 4:
-    case 5: reached = toBall < 0.4 && ballAtRest(); break;
+    case 5: reached = toBall < 0.4 && ballAtRest(world); break;
     case 6: reached = toPlayer < 0.2 && w.slideFrames > 0; break;
     }
-    if (reached) nextTarget();
-    if (w.stage >= 2 && w.stage <= 5 && ballAtRest()) returnBallToPlayer();
+    if (reached) nextTarget(w);
+    if (w.stage >= 2 && w.stage <= 5 && ballAtRest(world)) returnBallToPlayer(world);
 }
 
-void tutorialRetry() {
-    practiceWorld.stageDone = false;
-    setStage(practiceWorld.stage);
+void tutorialRetry(TMatchWorld& world) {
+    world.state.stageDone = false;
+    setStage(world, world.state.stage);
 }
 
-void tutorialNext() {
-    practiceWorld.stageDone = false;
-    setStage(practiceWorld.stage + 1);
+void tutorialNext(TMatchWorld& world) {
+    world.state.stageDone = false;
+    setStage(world, world.state.stage + 1);
 }
 
 const std::vector<std::string>& tutorialStepLines(int stage) {
@@ -138,14 +137,15 @@ std::vector<std::string> tutorialDoneLines(int stage) {
 
 double tutorialCircleHalfSize(int stage) { return stage == 4 || stage == 5 ? 0.4 : 0.2; }
 
-void beginLocalMatch(int stage, std::string_view username) {
-    beginPractice(stage, username);
+void beginLocalMatch(TMatchWorld& world, int stage, std::string_view username) {
+    beginPractice(world, stage, username);
     if (stage != 0) {
         // The tutorial's own team colours; with plain kits on the player wears red.
-        ingamedata.shirtPattern[1] = 0;
-        ingamedata.shirtColour[1] = {0, 0, 255};
-        ingamedata.shortsColour[1] = {255, 255, 255};
-        ingamedata.socksColour[1] = {0, 0, 255};
+        TIngamedata& g = world.shown;
+        g.shirtPattern[1] = 0;
+        g.shirtColour[1] = {0, 0, 255};
+        g.shortsColour[1] = {255, 255, 255};
+        g.socksColour[1] = {0, 0, 255};
     }
 }
 

@@ -3,6 +3,7 @@
 // the practice step), retry and next on the completion screen, the texts of
 // the steps and of the completion screen, and the state part of entering free
 // practice or the tutorial. Drawing all this is the presentation layer's job.
+// The functions without a world act on the client's world (clientWorld()).
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 namespace kf {
 
+struct TMatchWorld;
+
 constexpr int kFirstTutorialStage = 1;
 constexpr int kLastTutorialStage = 7;
 
@@ -19,13 +22,16 @@ constexpr int kLastTutorialStage = 7;
 TVec2 tutorialTarget(int stageTarget);
 
 // Prepares the world for a stage (0 is free practice); a stage outside 0..7 is ignored.
+void setStage(TMatchWorld& world, int stage);
 void setStage(int stage);
 
 // The step's check of one practice frame: targets reached, the wall of the
 // last step, the ball returned to the player when it comes to rest.
-void tutorialCheck();
+void tutorialCheck(TMatchWorld& world);
 
 // The completion screen's retry (the same step again) and next.
+void tutorialRetry(TMatchWorld& world);
+void tutorialNext(TMatchWorld& world);
 void tutorialRetry();
 void tutorialNext();
 
@@ -45,8 +51,10 @@ inline constexpr std::string_view kHintRecall = "Press R to recall ball";
 inline constexpr std::string_view kHintCorner = "Press C to call corner";
 
 // The match state of a fresh free practice (stage 0) or tutorial (stage 1):
-// the practice world and ingamedata set up for the user, the tutorial's team
+// the world and its displayed record set up for the user, the tutorial's team
 // kit. Textures, plain kits, the window and the chat are the caller's.
+void beginLocalMatch(TMatchWorld& world, int stage, std::string_view username);
+// The same for the client's world, on the large pitch.
 void beginLocalMatch(int stage, std::string_view username);
 
 }  // namespace kf

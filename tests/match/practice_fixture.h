@@ -6,9 +6,10 @@
 
 #include "core/ingamedata.h"
 #include "core/pitch.h"
-#include "match/practice.h"
 #include "core/practiceworld.h"
 #include "core/random.h"
+#include "match/matchworld.h"
+#include "match/practice.h"
 
 class PracticeTest : public ::testing::Test {
 protected:
@@ -28,6 +29,8 @@ protected:
     }
 
     static kf::TPracticeWorld& w() { return kf::practiceWorld; }
+    // The client's world, built on the globals the fixture sets up.
+    static kf::TMatchWorld& world() { return kf::clientWorld(); }
 
     // Ball in free flight with the given state.
     static void placeBall(kf::TVec2 pos, double dir, double speed, double height = 0, double climb = 0) {

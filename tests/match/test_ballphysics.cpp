@@ -9,23 +9,23 @@ using BallPhysics = PracticeTest;
 
 TEST_F(BallPhysics, RollingBallLosesFrictionUntilItStops) {
     placeBall({0, 0}, 0, 0.002);
-    ballStep();
+    ballStep(world());
     EXPECT_NEAR(w().ballSpeed, 0.0016, 1e-12);
     EXPECT_NEAR(w().ballPos.x, 0.0016, 1e-12);
-    for (int i = 0; i < 10; ++i) ballStep();
+    for (int i = 0; i < 10; ++i) ballStep(world());
     EXPECT_EQ(w().ballSpeed, 0.0);
     const double x = w().ballPos.x;
-    ballStep();
+    ballStep(world());
     EXPECT_EQ(w().ballPos.x, x);
     EXPECT_EQ(w().ballHeight, 0.0);
 }
 
 TEST_F(BallPhysics, DroppedBallStartsFallingNextFrame) {
     placeBall({0, 0}, 0, 0, 0.1, 0);
-    ballStep();
+    ballStep(world());
     EXPECT_DOUBLE_EQ(w().ballClimb, -0.0007);
     EXPECT_DOUBLE_EQ(w().ballHeight, 0.1);  // the frame that starts the fall does not move it yet
-    ballStep();
+    ballStep(world());
     EXPECT_DOUBLE_EQ(w().ballClimb, -0.0014);
     EXPECT_NEAR(w().ballHeight, 0.1 - 0.0014, 1e-12);
 }
@@ -33,17 +33,17 @@ TEST_F(BallPhysics, DroppedBallStartsFallingNextFrame) {
 TEST_F(BallPhysics, HardBounceCostsSpeedAndWeakBounceStops) {
     // Climb -0.02 after this step's gravity: bounces up with 0.012 and keeps 70 %.
     placeBall({0, 0}, 0, 0.03, 0.001, -0.0193);
-    ballStep();
+    ballStep(world());
     EXPECT_NEAR(w().ballClimb, 0.012, 1e-12);
     EXPECT_NEAR(w().ballSpeed, (0.03 - 0.00007) * 0.7, 1e-12);
     EXPECT_EQ(w().ballHeight, 0.0);
 
     // Climb -0.0005 after gravity: would bounce with 0.0003 < bounceStop, so it rolls.
     placeBall({0, 0}, 0, 0.03, 0.0001, 0.0002);
-    ballStep();
+    ballStep(world());
     EXPECT_EQ(w().ballClimb, 0.0);
     EXPECT_NEAR(w().ballSpeed, 0.03 - 0.00007, 1e-12);  // soft bounce keeps its speed
-    ballStep();
+    ballStep(world());
     EXPECT_NEAR(w().ballSpeed, 0.03 - 0.00007 - 0.0004, 1e-12);  // now rolling friction
 }
 
@@ -66,15 +66,15 @@ TEST_F(BallPhysics, StepCountZones) {
         TBallState b;
         b.pos = r.pos;
         b.height = r.height;
-        EXPECT_EQ(ballStepCount(b), r.want) << r.name;
+        EXPECT_EQ(ballStepCount(b, pitch), r.want) << r.name;
     }
 }
 
 TEST_F(BallPhysics, HighBallPassesOverGoalWithoutContacts) {
     // 0.4 high, moving through the crossbar's line: no contact test runs.
     placeBall({0, pitch.goalLinePos - 0.05}, 90, 0.05, 0.4, 0.0001);
-    ballStep();
-    ballStep();
+    ballStep(world());
+    ballStep(world());
     EXPECT_GT(w().ballPos.y, pitch.goalLinePos);
     EXPECT_NEAR(w().ballDir, 90, 1e-12);
     EXPECT_EQ(w().ballResetFrames, 0);
@@ -83,25 +83,25 @@ TEST_F(BallPhysics, HighBallPassesOverGoalWithoutContacts) {
 TEST_F(BallPhysics, OutOfPlayBallAtRestReturnsToPlayer) {
     w().playerPos = {1, 1};
     placeBall({pitch.sideLinePos + 0.01, 0}, 0, 0);
-    ballStep();
+    ballStep(world());
     EXPECT_DOUBLE_EQ(w().ballPos.x, 1);
     EXPECT_DOUBLE_EQ(w().ballPos.y, 1);
 
     placeBall({pitch.sideLinePos - 0.01, 0}, 0, 0);
-    ballStep();
+    ballStep(world());
     EXPECT_DOUBLE_EQ(w().ballPos.x, pitch.sideLinePos - 0.01);
 
     // While a goal countdown runs the ball stays where it is.
     placeBall({0, pitch.goalLinePos + 0.1}, 0, 0);
     w().ballResetFrames = 5;
-    ballStep();
+    ballStep(world());
     EXPECT_DOUBLE_EQ(w().ballPos.y, pitch.goalLinePos + 0.1);
 }
 
 TEST_F(BallPhysics, DeadBallDoesNotMove) {
     w().ballLive = false;
     placeBall({0, 0}, 0, 0.05);
-    ballStep();
+    ballStep(world());
     EXPECT_EQ(w().ballPos.x, 0.0);
     EXPECT_EQ(w().ballSpeed, 0.05);
 }
@@ -109,7 +109,7 @@ TEST_F(BallPhysics, DeadBallDoesNotMove) {
 TEST_F(BallPhysics, GoalStartsCountdownAndStopsInBackNet) {
     w().keeperRunning = 1;
     placeBall({0.1, pitch.goalLineNeg + 0.02}, 270, 0.05);
-    for (int i = 0; i < 10; ++i) ballStep();
+    for (int i = 0; i < 10; ++i) ballStep(world());
     EXPECT_EQ(w().ballResetFrames, 100);
     EXPECT_EQ(w().keeperRunning, 0);
     // The back net stops it just inside.
@@ -121,7 +121,7 @@ TEST_F(BallPhysics, PostRebound) {
     // Touching the +x post of the -y goal from the pitch side: straight back out.
     w().keeperRunning = 2;
     TBallState b{{pitch.postPos, pitch.goalLineNeg + 0.01}, 270, 0.04, 0, 0};
-    ballContacts(b);
+    ballContacts(world(), b);
     EXPECT_NEAR(b.dir, 90, 1e-9);
     EXPECT_NEAR(b.pos.x, pitch.postPos, 1e-12);
     EXPECT_NEAR(b.pos.y, pitch.goalLineNeg + 0.026, 1e-12);
@@ -130,7 +130,7 @@ TEST_F(BallPhysics, PostRebound) {
 
     // The same through whole frames: the ball comes back into the pitch at half speed.
     placeBall({pitch.postPos, pitch.goalLineNeg + 0.06}, 270, 0.04);
-    for (int i = 0; i < 3; ++i) ballStep();
+    for (int i = 0; i < 3; ++i) ballStep(world());
     EXPECT_NEAR(w().ballDir, 90, 1e-9);
     EXPECT_GT(w().ballPos.y, pitch.goalLineNeg + 0.026);
     EXPECT_LT(w().ballSpeed, 0.021);
@@ -140,7 +140,7 @@ TEST_F(BallPhysics, CrossbarReflectsAndPutsBallInFront) {
     placeBall({0, pitch.goalLinePos - 0.03}, 80, 0.03, pitch.crossbarHeight, 0);
     TBallState b{w().ballPos, w().ballDir, w().ballSpeed, w().ballHeight, w().ballClimb};
     b.pos.y = pitch.goalLinePos - 0.01;
-    ballContacts(b);
+    ballContacts(world(), b);
     EXPECT_DOUBLE_EQ(b.dir, 280);
     EXPECT_DOUBLE_EQ(b.speed, 0.015);
     EXPECT_DOUBLE_EQ(b.pos.y, pitch.goalLinePos - 0.025);
@@ -148,7 +148,7 @@ TEST_F(BallPhysics, CrossbarReflectsAndPutsBallInFront) {
 
 TEST_F(BallPhysics, BoardsReflectAndHalve) {
     placeBall({3.0, pitch.goalLinePos + 0.47}, 80, 0.04);
-    ballStep();
+    ballStep(world());
     EXPECT_LT(w().ballPos.y, pitch.goalLinePos + 0.48 - pitch.ballRadius);
     EXPECT_DOUBLE_EQ(w().ballDir, 280);
     EXPECT_LT(w().ballSpeed, 0.02);
@@ -157,28 +157,28 @@ TEST_F(BallPhysics, BoardsReflectAndHalve) {
     // Beyond the boards' half-width the ball runs on (size 1: 2.3).
     setPitchSize(1);
     TBallState wide{{2.4, pitch.goalLinePos + 0.47}, 80, 0.04, 0, 0};
-    ballContacts(wide);
+    ballContacts(world(), wide);
     EXPECT_DOUBLE_EQ(wide.dir, 80);
 }
 
 TEST_F(BallPhysics, NetRoofAndSideNet) {
     // Above the bar behind the line: put on the roof, halved, climb reversed.
     TBallState roof{{0, pitch.goalLinePos + 0.1}, 90, 0.02, pitch.crossbarHeight + 0.01, -0.003};
-    ballContacts(roof);
+    ballContacts(world(), roof);
     EXPECT_DOUBLE_EQ(roof.height, pitch.crossbarHeight + 0.022);
     EXPECT_DOUBLE_EQ(roof.climb, 0.003);
     EXPECT_DOUBLE_EQ(roof.speed, 0.01);
 
     // Inside the goal against the +x side net at the +y goal.
     TBallState side{{pitch.postPos - 0.01, pitch.goalLinePos + 0.1}, 10, 0.02, 0.05, 0};
-    ballContacts(side);
+    ballContacts(world(), side);
     EXPECT_DOUBLE_EQ(side.pos.x, pitch.postPos - 0.026);
     EXPECT_DOUBLE_EQ(side.speed, 0.02 * 0.3);
     EXPECT_DOUBLE_EQ(side.dir, 170);
 
     // Outside the -x side net at the -y goal: pushed outwards, 540 - dir left unnormalised.
     TBallState out{{pitch.postNeg - 0.01, pitch.goalLineNeg - 0.1}, 20, 0.02, 0.05, 0};
-    ballContacts(out);
+    ballContacts(world(), out);
     EXPECT_DOUBLE_EQ(out.pos.x, pitch.postNeg - 0.026);
     EXPECT_DOUBLE_EQ(out.dir, 520);
 }

@@ -36,7 +36,7 @@ TEST_F(Goalkeeper, SaveDecisionPicksTheVariant) {
     for (const Row& r : rows) {
         SetUp();
         placeBall(r.ball, r.keeper == 1 ? 270 : 90, 0.06, r.height);
-        keeperStep();
+        keeperStep(world());
         EXPECT_EQ(w().keeperAction[r.keeper], r.action) << r.name;
         EXPECT_DOUBLE_EQ(w().keeperDir[r.keeper], r.dir) << r.name;
         EXPECT_EQ(w().keeperDiveFrames[r.keeper], r.frames) << r.name;
@@ -56,7 +56,7 @@ TEST_F(Goalkeeper, NoSaveForWideHighOrSlowShots) {
         SetUp();
         placeBall(r.ball, r.speed < 0 ? 90 : 270, std::fabs(r.speed), r.height, r.climb);
         w().keeperWaitFrames = static_cast<std::uint8_t>(r.wait);
-        keeperStep();
+        keeperStep(world());
         EXPECT_EQ(w().keeperDiveFrames[1] > 0, r.save) << r.name;
         if (!r.save) {
             const int a = w().keeperAction[1];
@@ -68,9 +68,9 @@ TEST_F(Goalkeeper, NoSaveForWideHighOrSlowShots) {
 TEST_F(Goalkeeper, ReactFramesHoldOffSaves) {
     placeBall({0.02, gn() + 0.4}, 270, 0.06);
     w().keeperReactFrames = 2;
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperDiveFrames[1], 0);
-    keeperStep();  // the countdown reaches 0 at the start of this step
+    keeperStep(world());  // the countdown reaches 0 at the start of this step
     EXPECT_GT(w().keeperDiveFrames[1], 0);
 }
 
@@ -88,7 +88,7 @@ TEST_F(Goalkeeper, HardShotInDiveIsParriedSidewaysAtHalfSpeed) {
             w().keeperDiveFrames[k] = 50;
             const TVec2 kp = w().keeperPos[k];
             placeBall({kp.x, kp.y + (k == 1 ? 0.05 : -0.05)}, k == 1 ? 270 : 90, 0.08);
-            keeperStep();
+            keeperStep(world());
             EXPECT_DOUBLE_EQ(w().ballSpeed, 0.04);
             EXPECT_EQ(w().keeperCooldown[k], 25);
             double d = w().ballDir;
@@ -108,17 +108,17 @@ TEST_F(Goalkeeper, SoftBallCaughtAndHeldUntilDiveEnds) {
     w().keeperSpeed[1] = 0.0;
     w().keeperDiveFrames[1] = 10;
     placeBall({w().keeperPos[1].x, w().keeperPos[1].y + 0.05}, 270, 0.04);
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperAction[1], kaDiveRightCaught);
     EXPECT_EQ(w().keeperCatch[1], 100);
     EXPECT_EQ(w().keeperDiveFrames[1], 9 + 90);
     for (int i = 0; i < 98; ++i) {
-        keeperStep();
+        keeperStep(world());
         ASSERT_EQ(w().ballSpeed, 0.0);
         ASSERT_DOUBLE_EQ(w().ballPos.x, w().keeperPos[1].x);
     }
     EXPECT_EQ(w().keeperCatch[1], 100);
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperDiveFrames[1], 0);
     EXPECT_EQ(w().keeperCatch[1], 0);
 }
@@ -127,7 +127,7 @@ TEST_F(Goalkeeper, BlockCatchesEvenAHardBallAndHighSavePunches) {
     w().keeperAction[1] = kaBlockLeft;
     w().keeperDiveFrames[1] = 40;
     placeBall({w().keeperPos[1].x, w().keeperPos[1].y + 0.05}, 270, 0.1);
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperAction[1], kaBlockLeftCaught);
     EXPECT_EQ(w().keeperCatch[1], 100);
     EXPECT_EQ(w().keeperDiveFrames[1], 39);  // a block keeps its own frames
@@ -136,7 +136,7 @@ TEST_F(Goalkeeper, BlockCatchesEvenAHardBallAndHighSavePunches) {
     w().keeperAction[2] = kaHighAtKeeper;
     w().keeperDiveFrames[2] = 40;
     placeBall({w().keeperPos[2].x, w().keeperPos[2].y - 0.05}, 90, 0.1, 0.2);
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperAction[2], kaHighAtKeeper);
     EXPECT_DOUBLE_EQ(w().ballClimb, 0.02);
     EXPECT_EQ(w().keeperCooldown[2], 25);
@@ -148,14 +148,14 @@ TEST_F(Goalkeeper, LooseBallInBoxFetchedOnlyWhenKeeperIsNearer) {
     const double towardsBall = bearing(w().keeperPos[1], ball);
     placeBall(ball, 0, 0);
     w().playerPos = {0, 0};
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperAction[1], kaRunning);
     EXPECT_NEAR(w().keeperDir[1], towardsBall, 1e-9);
 
     SetUp();
     placeBall(ball, 0, 0);
     w().playerPos = {0.5, gn() + 1.6};
-    keeperStep();
+    keeperStep(world());
     EXPECT_GT(std::fabs(w().keeperDir[1] - towardsBall), 5.0);  // keeps position instead
 }
 
@@ -168,7 +168,7 @@ TEST_F(Goalkeeper, StepActionWhileKeepingPosition) {
         SetUp();
         placeBall({0, 0}, 0, 0);
         w().keeperPos[1] = {r.offset.x, gn() + 0.2 + r.offset.y};
-        keeperStep();
+        keeperStep(world());
         EXPECT_EQ(w().keeperAction[1], r.action) << r.offset.x << "," << r.offset.y;
         EXPECT_NEAR(w().keeperSpeed[1], 0.01, 1e-9);
         EXPECT_NEAR(w().keeperPos[1].y, gn() + 0.2, 1e-9);
@@ -180,15 +180,15 @@ TEST_F(Goalkeeper, PickUpHoldsHundredFramesThenGivesBallBack) {
     w().keeperRunning = 1;
     placeBall({0.03, gn() + 0.05}, 270, 0.0);
     w().keeperRunning = 0;
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperAction[1], kaHolding);
     EXPECT_EQ(w().keeperPickup[1], 99);
     EXPECT_DOUBLE_EQ(w().ballPos.y, w().keeperPos[1].y + 0.05);
     EXPECT_DOUBLE_EQ(w().keeperDir[1], 90);
-    for (int i = 0; i < 98; ++i) keeperStep();
+    for (int i = 0; i < 98; ++i) keeperStep(world());
     EXPECT_EQ(w().keeperPickup[1], 1);
     EXPECT_DOUBLE_EQ(w().ballPos.x, w().keeperPos[1].x);
-    keeperStep();
+    keeperStep(world());
     EXPECT_EQ(w().keeperPickup[1], 0);
     EXPECT_DOUBLE_EQ(w().ballPos.x, 1);
     EXPECT_DOUBLE_EQ(w().ballPos.y, 1);
@@ -204,7 +204,7 @@ TEST_F(Goalkeeper, ShotReactionSendsKeeperToTheCrossing) {
     for (const Row& r : rows) {
         SetUp();
         placeBall(r.from, r.dir, 0.08);
-        keeperShotReaction();
+        keeperShotReaction(world());
         EXPECT_EQ(w().keeperRunning, r.running) << r.name;
         if (r.running == 2) {
             EXPECT_NEAR(w().keeperRunTo.x, r.from.x, 1e-9) << r.name;
@@ -220,11 +220,11 @@ TEST_F(Goalkeeper, RunsToTheLineOnlyWhenTheBallIsNear) {
     w().keeperRunning = 2;
     w().keeperRunTo = {0.3, gp() - 0.01};
     placeBall({0, 0}, 90, 0.0);
-    keeperStep();
+    keeperStep(world());
     EXPECT_DOUBLE_EQ(w().keeperPos[2].x, 0);  // ball more than 1.0 away: waits
 
     placeBall({0, gp() - 0.9}, 90, 0.0);
-    for (int i = 0; i < 40; ++i) keeperStep();
+    for (int i = 0; i < 40; ++i) keeperStep(world());
     EXPECT_DOUBLE_EQ(w().keeperPos[2].x, 0.3);
     EXPECT_DOUBLE_EQ(w().keeperPos[2].y, gp() - 0.01);
     EXPECT_EQ(w().keeperAction[2], kaStanding);
@@ -233,17 +233,17 @@ TEST_F(Goalkeeper, RunsToTheLineOnlyWhenTheBallIsNear) {
 
 TEST_F(Goalkeeper, ForecastFindsKeeperLineAndNearness) {
     placeBall({0.05, gn() + 1.0}, 270, 0.06);
-    forecastShot();
-    EXPECT_TRUE(shotForecast.nearKeeper);
-    EXPECT_LT(shotForecast.keeperLine.y, w().keeperPos[1].y);
-    EXPECT_NEAR(shotForecast.keeperLine.x, 0.05, 1e-9);
-    EXPECT_LT(shotForecast.pos.y, gn());
+    forecastShot(world());
+    EXPECT_TRUE(world().forecast.nearKeeper);
+    EXPECT_LT(world().forecast.keeperLine.y, w().keeperPos[1].y);
+    EXPECT_NEAR(world().forecast.keeperLine.x, 0.05, 1e-9);
+    EXPECT_LT(world().forecast.pos.y, gn());
     // The forecast leaves the real ball alone.
     EXPECT_DOUBLE_EQ(w().ballPos.y, gn() + 1.0);
 
     placeBall({0.5, 0}, 0, 0.02);  // rolls out sideways before stopping? no: stops on the pitch
-    forecastShot();
-    EXPECT_FALSE(shotForecast.nearKeeper);
-    EXPECT_EQ(shotForecast.keeperLine.y, 0.0);
-    EXPECT_EQ(shotForecast.speed, 0.0);
+    forecastShot(world());
+    EXPECT_FALSE(world().forecast.nearKeeper);
+    EXPECT_EQ(world().forecast.keeperLine.y, 0.0);
+    EXPECT_EQ(world().forecast.speed, 0.0);
 }

@@ -33,9 +33,9 @@ TEST(KickBands, TablesHoldTheirCorners) {
 
 TEST_F(PlayerActions, PowerChargesByFourUpTo150) {
     w().holdLeft = true;
-    chargePower();
+    chargePower(world());
     EXPECT_EQ(w().power, 4);
-    for (int i = 0; i < 40; ++i) chargePower();
+    for (int i = 0; i < 40; ++i) chargePower(world());
     EXPECT_EQ(w().power, 150);
 }
 
@@ -50,9 +50,9 @@ TEST_F(PlayerActions, LoftedKickStrengthByPowerAndDistance) {
         w().playerPos = {0, 0};
         placeBall({0, 0.05}, 0, 0);
         w().target = {0, r.targetY};
-        updateTargetBearing();
+        updateTargetBearing(world());
         w().power = static_cast<std::int16_t>(r.power);
-        loftedKick();
+        loftedKick(world());
         EXPECT_NEAR(w().ballSpeed, r.speed, 1e-12) << r.power;
         EXPECT_DOUBLE_EQ(w().ballClimb, r.climb) << r.power;
         EXPECT_DOUBLE_EQ(w().ballDir, 90) << r.power;
@@ -80,7 +80,7 @@ TEST_F(PlayerActions, LoftedKickRefusals) {
         w().target = {0, 2};
         w().power = 100;
         r.setup();
-        loftedKick();
+        loftedKick(world());
         EXPECT_EQ(w().ballSpeed, 0.0) << r.name;
         EXPECT_EQ(w().ballClimb, 0.0) << r.name;
     }
@@ -107,8 +107,8 @@ TEST_F(PlayerActions, GroundPassSpeedByDistance) {
         placeBall({0.1, 0}, 0, 0, r.height);
         w().holdRight = true;
         w().target = {r.d, 0};
-        updateTargetBearing();
-        groundPass();
+        updateTargetBearing(world());
+        groundPass(world());
         EXPECT_NEAR(w().ballSpeed, r.want, 1e-12) << "d=" << r.d << " h=" << r.height;
         EXPECT_EQ(w().ballClimb, 0.0);
     }
@@ -116,7 +116,7 @@ TEST_F(PlayerActions, GroundPassSpeedByDistance) {
     placeBall({0.1, 0}, 0, 0);
     w().holdRight = true;
     w().stage = 4;
-    groundPass();
+    groundPass(world());
     EXPECT_EQ(w().ballSpeed, 0.0) << "no ground pass in stage 4";
 }
 
@@ -124,13 +124,13 @@ TEST_F(PlayerActions, BothKicksInOneFrameGroundPassDecides) {
     w().playerPos = {0, 0};
     placeBall({0.07, 0}, 0, 0);  // in reach, but not within 0.06: no cooldown
     w().target = {2, 0};
-    updateTargetBearing();
+    updateTargetBearing(world());
     w().power = 80;
     w().holdRight = true;
-    loftedKick();
+    loftedKick(world());
     EXPECT_GT(w().ballClimb, 0.0);
     EXPECT_EQ(w().touchCooldown, 0);
-    groundPass();
+    groundPass(world());
     EXPECT_EQ(w().ballClimb, 0.0);
     EXPECT_DOUBLE_EQ(w().ballSpeed, 0.045);
 }
@@ -153,14 +153,14 @@ TEST_F(PlayerActions, RunningAcceleratesTurnsAndCapsSpeed) {
     w().playerPos = {0, 0};
     w().playerDir = 90;
     w().target = {3, 0};  // 90 degrees to the right
-    updateTargetBearing();
-    runPlayer();
+    updateTargetBearing(world());
+    runPlayer(world());
     EXPECT_DOUBLE_EQ(w().playerSpeed, 0.001);
     EXPECT_DOUBLE_EQ(w().playerDir, 90 - 6.3);
     EXPECT_EQ(w().playerTurn, -6);
     for (int i = 0; i < 100; ++i) {
-        updateTargetBearing();
-        runPlayer();
+        updateTargetBearing(world());
+        runPlayer(world());
     }
     EXPECT_DOUBLE_EQ(w().playerSpeed, tuning.runSpeed[1]);
     EXPECT_NEAR(w().playerDir, w().targetBearing, 1e-9);
@@ -175,8 +175,8 @@ TEST_F(PlayerActions, TargetBehindBrakesWithoutTurning) {
     double last = w().playerSpeed;
     int frames = 0;
     while (w().playerSpeed > 0 && frames < 100) {
-        updateTargetBearing();
-        runPlayer();
+        updateTargetBearing(world());
+        runPlayer(world());
         ++frames;
         if (w().playerSpeed > 0) {
             EXPECT_DOUBLE_EQ(w().playerDir, 0);
@@ -195,8 +195,8 @@ TEST_F(PlayerActions, NearTargetDeceleratesAndNeverExceedsArrivalCap) {
     w().target = {0.05, 0};
     for (int i = 0; i < 5; ++i) {
         const double before = w().playerSpeed;
-        updateTargetBearing();
-        runPlayer();
+        updateTargetBearing(world());
+        runPlayer(world());
         EXPECT_LE(w().playerSpeed, 0.004);
         if (before > 0) {
             EXPECT_NEAR(w().playerSpeed, std::max(0.0, before - 0.0015), 1e-12);
@@ -213,8 +213,8 @@ TEST_F(PlayerActions, ArrivalBrakingBands) {
         w().playerDir = 0;
         w().playerSpeed = 0.0159;
         w().target = {r.d, 0};
-        updateTargetBearing();
-        runPlayer();
+        updateTargetBearing(world());
+        runPlayer(world());
         EXPECT_NEAR(w().playerSpeed, std::min(0.0159 + (r.d > 0.24 ? 0.001 : r.d > 0.19 ? 0.0006 : 0.0004), r.cap), 1e-12)
             << "d=" << r.d;
     }
@@ -225,8 +225,8 @@ TEST_F(PlayerActions, HeldKickButtonKeepsSpeedAndDirection) {
     w().playerSpeed = 0.01;
     w().target = {0, 3};
     w().holdRight = true;
-    updateTargetBearing();
-    runPlayer();
+    updateTargetBearing(world());
+    runPlayer(world());
     EXPECT_DOUBLE_EQ(w().playerSpeed, 0.01);
     EXPECT_DOUBLE_EQ(w().playerDir, 0);
     EXPECT_DOUBLE_EQ(w().playerPos.x, 0.01);
@@ -239,8 +239,8 @@ TEST_F(PlayerActions, HeaderReachesBetweenFiveAndThirtyHundredths) {
         placeBall({0.05, 0}, 180, 0.01, r.height, -0.001);
         w().holdJump = true;
         w().target = {2, 0};
-        updateTargetBearing();
-        jumpAndHeader();
+        updateTargetBearing(world());
+        jumpAndHeader(world());
         EXPECT_EQ(w().jumpFrames, 49);
         EXPECT_EQ(w().ballSpeed == 0.032, r.headed) << r.height;  // d = 2: fourth header speed
     }
@@ -248,7 +248,7 @@ TEST_F(PlayerActions, HeaderReachesBetweenFiveAndThirtyHundredths) {
     SetUp();
     placeBall({0.05, 0}, 0, 0, 0.25);
     w().power = 100;
-    loftedKick();
+    loftedKick(world());
     EXPECT_EQ(w().ballSpeed, 0.0);
 }
 
@@ -258,8 +258,8 @@ TEST_F(PlayerActions, SlidingTackleStartsMovesAndPlaysTheBall) {
     w().target = {0, 2};
     w().holdTackle = true;
     placeBall({0, 0.09}, 0, 0);
-    updateTargetBearing();
-    slideTackle();
+    updateTargetBearing(world());
+    slideTackle(world());
     EXPECT_EQ(w().slideFrames, 79);
     EXPECT_DOUBLE_EQ(w().playerDir, 90);
     const double speed = 0.01 + tuning.slideBoost[1] - 0.0005;
@@ -267,13 +267,13 @@ TEST_F(PlayerActions, SlidingTackleStartsMovesAndPlaysTheBall) {
     EXPECT_NEAR(w().playerPos.y, speed, 1e-12);
     EXPECT_NEAR(w().ballSpeed, 0.01 + tuning.slideBoost[1] + 0.01, 1e-12);  // contact before the slide moves
     EXPECT_DOUBLE_EQ(w().ballDir, 90);
-    EXPECT_EQ(motionState(), 2);
+    EXPECT_EQ(motionState(world()), 2);
 
     for (int stage : {1, 2, 3, 4, 5, 7}) {
         SetUp();
         w().stage = static_cast<std::uint8_t>(stage);
         w().holdTackle = true;
-        slideTackle();
+        slideTackle(world());
         EXPECT_EQ(w().slideFrames, 0) << "stage " << stage;
     }
 }
@@ -282,14 +282,14 @@ TEST_F(PlayerActions, MotionStateOfJumpSides) {
     w().jumpFrames = 10;
     w().playerDir = 90;
     w().targetBearing = 60;  // clockwise of the direction: rel 150
-    EXPECT_EQ(motionState(), 5);
+    EXPECT_EQ(motionState(world()), 5);
     w().targetBearing = 120;  // counter-clockwise: rel 210
-    EXPECT_EQ(motionState(), 4);
+    EXPECT_EQ(motionState(world()), 4);
     w().jumpFrames = 0;
     w().playerSpeed = 0.001;
-    EXPECT_EQ(motionState(), 1);
+    EXPECT_EQ(motionState(world()), 1);
     w().playerSpeed = 0;
-    EXPECT_EQ(motionState(), 0);
+    EXPECT_EQ(motionState(world()), 0);
 }
 
 TEST_F(PlayerActions, DribblePutsBallAheadAndCapsPlayerSpeed) {
@@ -298,7 +298,7 @@ TEST_F(PlayerActions, DribblePutsBallAheadAndCapsPlayerSpeed) {
     w().playerSpeed = tuning.runSpeed[1];
     w().keeperRunning = 2;
     placeBall({1.05, 1}, 0, 0);
-    dribble();
+    dribble(world());
     EXPECT_NEAR(w().ballPos.x, 1 + tuning.runSpeed[1] * 3.25, 1e-12);
     EXPECT_DOUBLE_EQ(w().ballSpeed, tuning.runSpeed[1]);
     EXPECT_DOUBLE_EQ(w().playerSpeed, tuning.runSpeed[1] - 0.002);
@@ -310,8 +310,8 @@ TEST_F(PlayerActions, PlayerStaysInsideBounds) {
     w().playerDir = 315;
     w().playerSpeed = 0.016;
     w().target = {9, -9};
-    updateTargetBearing();
-    runPlayer();
+    updateTargetBearing(world());
+    runPlayer(world());
     EXPECT_DOUBLE_EQ(w().playerPos.x, 5.7);
     EXPECT_DOUBLE_EQ(w().playerPos.y, -8);
 }
