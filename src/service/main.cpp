@@ -1,0 +1,82 @@
+// kickfield-service: the master server of a local Kickfield service, or one
+// administration command on its data folder.
+
+#include "service/master/hub.h"
+#include "service/master/options.h"
+#include "service/master/process.h"
+#include "service/master/server.h"
+#include "service/store/admin.h"
+#include "service/store/store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace kf;
+
+namespace {
+
+void printLine(std::FILE* to, const QString& text) {
+    std::fprintf(to, "%s\n", qPrintable(text));
+    std::fflush(to);
+}
+
+bool openStore(TStore& store, const QString& dataDir) {
+    if (store.open(dataDir)) return true;
+    printLine(stderr, QStringLiteral("kickfield-service: cannot use the database %1: %2")
+                          .arg(QDir::toNativeSeparators(TStore::databasePath(dataDir)), store.lastError()));
+    return false;
+}
+
+int runAdmin(const TServiceOptions& options) {
+    TStore store;
+    if (!openStore(store, options.dataDir)) return 1;
+    const TAdminResult result = runAdminCommand(store, options.adminArgs);
+    if (!result.text.isEmpty()) printLine(result.ok ? stdout : stderr, result.text);
+    return result.ok ? 0 : 1;
+}
+
+int serve(QCoreApplication& app, const TServiceOptions& options) {
+    raiseFileLimit();
+    TStore store;
+    if (!openStore(store, options.dataDir)) return 1;
+    TQuitOnSignals quitOnSignals;
+    TMasterHub hub(store, options.settings);
+    TMasterServer server(hub);
+    if (!server.listen(options.listenAddress, options.port)) {
+        printLine(stderr, QStringLiteral("kickfield-service: cannot listen on %1:%2: %3")
+                              .arg(options.listenAddress.toString())
+                              .arg(options.port)
+                              .arg(server.errorString()));
+        return 1;
+    }
+    // End-to-end tests and launch scripts wait for this line.
+    printLine(stdout, QStringLiteral("Kickfield service listening on %1:%2 (data: %3)")
+                          .arg(options.listenAddress.toString())
+                          .arg(server.port())
+                          .arg(QDir::toNativeSeparators(options.dataDir)));
+    const int code = app.exec();
+    server.close();
+    hub.hasher().waitForDone();
+    printLine(stdout, QStringLiteral("Kickfield service stopped"));
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kickfield-service"));
+    TServiceOptions options;
+    QString error;
+    if (!parseServiceOptions(QCoreApplication::arguments(), &options, &error)) {
+        printLine(stderr, "kickfield-service: " + error);
+        return 2;
+    }
+    if (options.help) {
+        printLine(stdout, serviceHelpText());
+        return 0;
+    }
+    return options.admin ? runAdmin(options) : serve(app, options);
+}

@@ -1,0 +1,114 @@
+#include "service/master/session.h"
+
+#include "service/master/hub.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace kf {
+
+TMasterSession::TMasterSession(TMasterHub& hub, TSessionLink& link, QString peerAddress, QObject* parent)
+    : QObject(parent),
+      hub_(hub),
+      link_(link),
+      peerAddress_(std::move(peerAddress)),
+      splitter_(makeMasterSplitter(TDirection::toServer)),
+      lastHeard_(hub.nowMs()) {
+    hub_.sessionStarted(this);
+}
+
+TMasterSession::~TMasterSession() { hub_.sessionEnded(this); }
+
+void TMasterSession::start() {
+    // The challenge goes first: a client answers it as it arrives, before
+    // its answer to `hello` (which may be a login) can follow.
+    if (hub_.settings().verifyClients) {
+        challenge_ = randomChallenge();
+        TVerifyToClient verify;
+        verify.challenge = challenge_;
+        send(verify);
+    }
+    THelloToClient hello;
+    hello.clientVersion = hub_.settings().clientVersion.toLatin1().toStdString();
+    send(hello);
+}
+
+void TMasterSession::receive(std::span<const std::uint8_t> bytes) {
+    if (closed_) return;
+    lastHeard_ = hub_.nowMs();
+    const TSplitState state = splitter_.feed(bytes, [this](std::span<const std::uint8_t> record) {
+        dispatch(record);
+        if (closed_) splitter_.stop();
+    });
+    if (state == TSplitState::outOfStep) {
+        qCInfo(lcMaster) << peerAddress_ << "sent unknown type" << splitter_.outOfStepType();
+        close("out of step");
+    }
+}
+
+void TMasterSession::close(const char* reason) {
+    if (closed_) return;
+    closed_ = true;
+    splitter_.stop();
+    if (loggedIn_) qCDebug(lcMaster) << userName_ << "leaves:" << reason;
+    else qCDebug(lcMaster) << peerAddress_ << "closed:" << reason;
+    hub_.sessionEnded(this);
+    loggedIn_ = false;
+    link_.close();
+}
+
+void TMasterSession::sendBytes(std::span<const std::uint8_t> bytes) {
+    if (!closed_) link_.send(bytes);
+}
+
+void TMasterSession::sendResult(std::uint8_t code) {
+    TResultToClient result;
+    result.code = code;
+    send(result);
+}
+
+bool TMasterSession::acceptedBeforeLogin(int type) const {
+    return type == TVerifyToServer::type || type == TRegisterToServer::type || type == TLoginToServer::type ||
+           type == TKeepAliveToServer::type;
+}
+
+namespace {
+template <class... F>
+struct TOverload : F... {
+    using F::operator()...;
+};
+template <class... F>
+TOverload(F...) -> TOverload<F...>;
+}  // namespace
+
+void TMasterSession::dispatch(std::span<const std::uint8_t> record) {
+    const std::optional<TMasterToServer> decoded = decodeMasterToServer(record);
+    if (!decoded) return;  // the splitter hands on only whole known records
+    const int type = std::visit([](const auto& m) { return int(std::decay_t<decltype(m)>::type); }, *decoded);
+    if (!loggedIn_ && !acceptedBeforeLogin(type)) return;
+    std::visit(TOverload{
+                   [this](const TVerifyToServer& m) { onVerify(m); },
+                   [this](const TRegisterToServer& m) { onRegister(m); },
+                   [this](const TLoginToServer& m) { onLogin(m); },
+                   [this](const TKeepAliveToServer&) { onKeepAlive(); },
+                   [this](const TAppearanceToServer&) { onAppearance(); },
+                   [this](const TSaveAppearanceToServer& m) { onSaveAppearance(m); },
+                   [this](const TChangeUsernameToServer& m) { onChangeUsername(m); },
+                   [this](const TLookingForTeamToServer& m) { onLookingForTeam(m); },
+                   [this](const TSetNationalityToServer& m) { onSetNationality(m); },
+                   [this](const TDeleteCareerToServer& m) { onDeleteCareer(m); },
+                   [this](const TOnlineStatusToServer& m) { onOnlineStatus(m); },
+                   [this](const TJoinRegionTeamToServer& m) { onJoinRegionTeam(m); },
+                   // Servers, challenges, teams and chat are not served here yet.
+                   [](const auto&) {},
+               },
+               *decoded);
+}
+
+void TMasterSession::onKeepAlive() {
+    TUsersOnlineToClient m;
+    m.usersOnline = hub_.usersOnline();
+    send(m);
+}
+
+}  // namespace kf

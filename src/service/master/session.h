@@ -1,0 +1,122 @@
+#pragma once
+// One client of the master server, from the service's side: the records it
+// sends are split, checked and answered here. The session owns no socket;
+// its bytes go out through a TSessionLink, so tests and the fuzz harness
+// drive it with bytes alone.
+//
+// Before login only `verify`, `register`, `login` and `keepAlive` count;
+// anything else the client sends then is dropped. A type the catalogue does
+// not know puts the stream out of step and closes the session.
+
+#include "proto/master.h"
+#include "service/master/sessionrandom.h"
+#include "service/store/storetypes.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace kf {
+
+class TMasterHub;
+struct TLoginCheck;
+
+// Where a session's bytes go.
+class TSessionLink {
+public:
+    virtual ~TSessionLink() = default;
+    virtual void send(std::span<const std::uint8_t> bytes) = 0;
+    // Ends the connection once what was sent has gone out (or soon after).
+    virtual void close() = 0;
+};
+
+class TMasterSession : public QObject {
+    Q_OBJECT
+public:
+    // `peerAddress` is the key of the per-address limits.
+    TMasterSession(TMasterHub& hub, TSessionLink& link, QString peerAddress, QObject* parent = nullptr);
+    ~TMasterSession() override;
+
+    // Greets: `verify` (when the service checks clients), then `hello`.
+    void start();
+    // Bytes as they arrived from the client.
+    void receive(std::span<const std::uint8_t> bytes);
+    // Ends the session (idempotent): it logs out and asks the link to close.
+    void close(const char* reason);
+
+    template <WireRecord M>
+    void send(const M& record) {
+        const std::vector<std::uint8_t> bytes = encodeRecord(record);
+        sendBytes(bytes);
+    }
+    void sendBytes(std::span<const std::uint8_t> bytes);
+    void sendResult(std::uint8_t code);
+
+    bool isClosed() const { return closed_; }
+    bool isLoggedIn() const { return loggedIn_; }
+    std::int32_t playerId() const { return playerId_; }
+    std::int32_t teamId() const { return teamId_; }
+    const QString& userName() const { return userName_; }
+    std::int32_t sessionKey() const { return sessionKey_; }
+    const QByteArray& token() const { return token_; }
+    const QString& peerAddress() const { return peerAddress_; }
+    // When the client last sent anything, on the hub's clock.
+    qint64 lastHeard() const { return lastHeard_; }
+
+private:
+    void dispatch(std::span<const std::uint8_t> record);
+    bool acceptedBeforeLogin(int type) const;
+    // The checks every login and registration passes first; false when the
+    // record is not taken up (the session may be closed by then).
+    bool mayAuthenticate(const TStr<4>& clientVersion);
+
+    // sessionlogin.cpp
+    void onVerify(const TVerifyToServer& m);
+    void onLogin(const TLoginToServer& m);
+    void onRegister(const TRegisterToServer& m);
+    void onLoginChecked(const TLoginCheck& check, const QByteArray& password);
+    void onPasswordHashed(const QByteArray& hash, const QString& name, const QString& email);
+    void completeLogin(std::int32_t accountId);
+    void refuseLogin(std::uint8_t code);
+    // Runs `answer` once the answer delay of this attempt has passed.
+    void answerAuthentication(std::function<void()> answer);
+
+    // sessionaccount.cpp
+    void onAppearance();
+    void onSaveAppearance(const TSaveAppearanceToServer& m);
+    void onChangeUsername(const TChangeUsernameToServer& m);
+    void onLookingForTeam(const TLookingForTeamToServer& m);
+    void onSetNationality(const TSetNationalityToServer& m);
+    void onDeleteCareer(const TDeleteCareerToServer& m);
+    void onOnlineStatus(const TOnlineStatusToServer& m);
+    void onJoinRegionTeam(const TJoinRegionTeamToServer& m);
+    void onKeepAlive();
+    void storeFailed(const char* action, TStoreStatus status);
+
+    TMasterHub& hub_;
+    TSessionLink& link_;
+    QString peerAddress_;
+    TRecordSplitter splitter_;
+    qint64 lastHeard_ = 0;
+    bool closed_ = false;
+
+    std::array<std::uint8_t, 4> challenge_{};
+    bool verified_ = false;
+
+    bool authPending_ = false;  // a login or registration is being checked
+    qint64 authStarted_ = 0;
+    int authDelayMs_ = 0;
+
+    bool loggedIn_ = false;
+    std::int32_t playerId_ = 0;
+    std::int32_t teamId_ = 0;
+    QString userName_;
+    std::int32_t sessionKey_ = 0;
+    QByteArray token_;
+};
+
+}  // namespace kf

@@ -1,0 +1,172 @@
+// Verification, registration and login of a master session.
+
+#include "service/master/session.h"
+
+#include "core/cp1252.h"
+#include "proto/resultcodes.h"
+#include "proto/verify.h"
+#include "service/master/fields.h"
+#include "service/master/hub.h"
+#include "service/master/loginreply.h"
+#include "service/store/login.h"
+#include "service/store/store.h"
+
+#include <QTimer>
+
+namespace kf {
+
+void TMasterSession::onVerify(const TVerifyToServer& m) {
+    if (!hub_.settings().verifyClients || verified_) return;
+    const TVerifyAnswer expected = verifyAnswer(challenge_, hub_.settings().clientVersion.toStdString());
+    if (m.answer != expected) {
+        qCInfo(lcMaster) << peerAddress_ << "failed the verification";
+        close("wrong verification answer");
+        return;
+    }
+    verified_ = true;
+}
+
+bool TMasterSession::mayAuthenticate(const TStr<4>& clientVersion) {
+    // One check at a time, and none once logged in: a client cannot queue
+    // password work faster than it is answered.
+    if (authPending_ || loggedIn_) return false;
+    if (clientVersion.view() != hub_.settings().clientVersion.toStdString()) {
+        close("another client version");
+        return false;
+    }
+    if (hub_.settings().verifyClients && !verified_) {
+        close("not verified");
+        return false;
+    }
+    authPending_ = true;
+    authStarted_ = hub_.nowMs();
+    authDelayMs_ = hub_.limits().loginDelayMs(peerAddress_, authStarted_);
+    return true;
+}
+
+void TMasterSession::answerAuthentication(std::function<void()> answer) {
+    const qint64 remaining = authStarted_ + authDelayMs_ - hub_.nowMs();
+    if (remaining <= 0) {
+        answer();
+        return;
+    }
+    QTimer::singleShot(std::chrono::milliseconds(remaining), this, std::move(answer));
+}
+
+void TMasterSession::refuseLogin(std::uint8_t code) {
+    answerAuthentication([this, code] {
+        authPending_ = false;
+        sendResult(code);
+    });
+}
+
+void TMasterSession::onLogin(const TLoginToServer& m) {
+    if (!mayAuthenticate(m.clientVersion)) return;
+    if (!validUserNameField(m.username.view()) || !validPasswordField(m.password.view())) {
+        hub_.limits().loginFailed(peerAddress_, hub_.nowMs());
+        refuseLogin(kResultBadLogin);
+        return;
+    }
+    const QByteArray password(m.password.chars, m.password.size());
+    checkLogin(hub_.store(), hub_.hasher(), QString::fromLatin1(m.username.view()), password, this,
+               [this, password](TLoginCheck check) { onLoginChecked(check, password); });
+}
+
+void TMasterSession::onLoginChecked(const TLoginCheck& check, const QByteArray& password) {
+    if (closed_) return;
+    if (check.outcome != TLoginOutcome::Accepted) {
+        hub_.limits().loginFailed(peerAddress_, hub_.nowMs());
+        refuseLogin(kResultBadLogin);
+        return;
+    }
+    const std::int32_t id = check.accountId;
+    if (check.needsRehash && hub_.settings().rehashOnLogin) {
+        hub_.hasher().hash(password, this, [this, id](QByteArray hash) {
+            if (!hash.isEmpty()) hub_.store().setPasswordHash(id, hash);
+        });
+    }
+    answerAuthentication([this, id] { completeLogin(id); });
+}
+
+void TMasterSession::onRegister(const TRegisterToServer& m) {
+    if (!mayAuthenticate(m.clientVersion)) return;
+    const bool valid = validUserNameField(m.username.view()) && validPasswordField(m.password.view()) &&
+                       validEmailField(m.email.view());
+    const QString name = QString::fromLatin1(m.username.view());
+    if (!valid) {
+        refuseLogin(kResultBadLogin);
+        return;
+    }
+    // A taken name is answered at once, without spending a hash on it.
+    if (hub_.store().findAccount(name)) {
+        refuseLogin(kResultUsernameTaken);
+        return;
+    }
+    if (!hub_.limits().startRegistration(peerAddress_, hub_.nowMs())) {
+        qCInfo(lcMaster) << peerAddress_ << "registers too often";
+        refuseLogin(kResultBadLogin);
+        return;
+    }
+    const QString email = QString::fromStdString(cp1252ToUtf8(m.email.view()));
+    const QByteArray password(m.password.chars, m.password.size());
+    hub_.hasher().hash(password, this, [this, name, email](QByteArray hash) { onPasswordHashed(hash, name, email); });
+}
+
+// New accounts get no nation: the service serves a local network, whose
+// private addresses no country database can place.
+void TMasterSession::onPasswordHashed(const QByteArray& hash, const QString& name, const QString& email) {
+    if (closed_) return;
+    if (hash.isEmpty()) {
+        qCWarning(lcMaster) << "could not hash a password (out of memory?)";
+        refuseLogin(kResultBadLogin);
+        return;
+    }
+    const TStoreResult<std::int32_t> created = hub_.store().createAccount(name, email, hash, kNoNation);
+    if (created.status == TStoreStatus::NameTaken) {
+        refuseLogin(kResultUsernameTaken);
+        return;
+    }
+    if (!created.ok()) {
+        storeFailed("register", created.status);
+        refuseLogin(kResultBadLogin);
+        return;
+    }
+    hub_.accountCreated();
+    qCDebug(lcMaster) << name << "registered from" << peerAddress_;
+    const std::int32_t id = created.value;
+    answerAuthentication([this, id] { completeLogin(id); });
+}
+
+// A registration logs the new account in at once, as a login would.
+void TMasterSession::completeLogin(std::int32_t accountId) {
+    authPending_ = false;
+    TStore& store = hub_.store();
+    std::optional<TAccount> account = store.account(accountId);
+    if (!account) {
+        storeFailed("login", TStoreStatus::NotFound);
+        sendResult(kResultBadLogin);
+        return;
+    }
+    TLoginFacts facts;
+    facts.membership = store.membership(accountId);
+    facts.pendingInvitations = static_cast<int>(store.invitingTeams(accountId).size());
+    store.recordLogin(accountId);
+
+    loggedIn_ = true;
+    playerId_ = accountId;
+    userName_ = account->name;
+    teamId_ = facts.membership ? facts.membership->teamId : 0;
+    sessionKey_ = randomSessionKey();
+    token_ = randomToken();
+    hub_.sessionLoggedIn(this);
+    qCDebug(lcMaster) << userName_ << "logged in from" << peerAddress_;
+
+    facts.account = std::move(*account);
+    facts.startCounts = hub_.startCounts();
+    facts.usersOnline = hub_.usersOnline();
+    facts.sessionKey = sessionKey_;
+    facts.token = token_;
+    send(makeLoginReply(facts));
+}
+
+}  // namespace kf
