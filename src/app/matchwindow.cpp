@@ -173,10 +173,10 @@ void TMyApp::onMouseButton(MouseButton b, bool down, float x, float y) {
 
 void TMyApp::onMouseWheel(int delta) { formMouseWheel(delta); }
 
-void TMyApp::onKey(int key, bool down, bool autoRepeat, const std::string& text) {
-    const int vk = virtualKeyFromQt(key);
-    if (!down) {
-        if (!autoRepeat && vk) formKeyUp(vk);
+void TMyApp::onKey(const KeyInput& k) {
+    const int vk = virtualKeyFromQt(k.key, k.keypad, k.nativeScanCode);
+    if (!k.down) {
+        if (!k.autoRepeat && vk) formKeyUp(vk);
         return;
     }
     if (vk) formKeyDown(vk);
@@ -184,8 +184,19 @@ void TMyApp::onKey(int key, bool down, bool autoRepeat, const std::string& text)
         formKeyPress('\b');
         return;
     }
-    for (char c : utf8ToCp1252(text)) formKeyPress(c);
+    for (char c : utf8ToCp1252(k.text)) formKeyPress(c);
 }
+
+void TMyApp::onKey(int qtKey, bool down, bool autoRepeat, const std::string& text) {
+    KeyInput k;
+    k.key = qtKey;
+    k.down = down;
+    k.autoRepeat = autoRepeat;
+    k.text = text;
+    onKey(k);
+}
+
+bool TMyApp::onCloseQuery() { return formCloseQuery(); }
 
 // --- the frame's steps ---------------------------------------------------------
 

@@ -49,7 +49,10 @@ public:
     void onMouseMove(float x, float y) override;
     void onMouseButton(MouseButton b, bool down, float x, float y) override;
     void onMouseWheel(int delta) override;
-    void onKey(int key, bool down, bool autoRepeat, const std::string& text) override;
+    void onKey(const KeyInput& key) override;
+    bool onCloseQuery() override;
+    // A key by its Qt code alone, with no scan code (input scripts).
+    void onKey(int qtKey, bool down, bool autoRepeat, const std::string& text);
 
 private:
     void initEngine();

@@ -92,4 +92,13 @@ enum TVirtualKey : int {
 // "F5"); "" for 0 and "Key <n>" for a code no keyboard key produces.
 std::string vkName(int vk);
 
+// The key of a PC keyboard at a physical position, given as a Linux input
+// key code (KEY_A is 30), as the virtual-key code of that position on a US
+// layout; 0 for keys the game has no code for. Letters, digits and
+// punctuation follow the position, not the layout's characters, so the
+// digit row selects cameras and a stored key stays the same key whatever
+// layout is active. The numeric keypad gives its own codes whether Num Lock
+// is on or off.
+int vkFromLinuxKeyCode(int code);
+
 }  // namespace kf

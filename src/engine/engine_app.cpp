@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ struct EngineApp::Impl {
     bool initialised = false, glReady = false, enabled = false, inFrame = false;
     bool swapOnPresent = true, grabOnPresent = false, cursorVisible = true;
     QImage grabbed;
+    QString caption;
     int bbWidth = 1024, bbHeight = 768;
     bool fullScreen = false;
     uint32_t fbo = 0, fboColour = 0, fboDepth = 0;
@@ -112,6 +114,11 @@ protected:
     void wheelEvent(QWheelEvent* e) override { impl_->app->onMouseWheel(e->angleDelta().y()); }
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
+    // A refused close keeps the window (and so the program) alive: the
+    // application leaves the window its own way.
+    void closeEvent(QCloseEvent* e) override {
+        if (!impl_->app->onCloseQuery()) e->ignore();
+    }
 
 private:
     void button(QMouseEvent* e, bool down) {
@@ -121,7 +128,14 @@ private:
         impl_->app->onMouseButton(*b, down, p.x, p.y);
     }
     void key(QKeyEvent* e, bool down) {
-        impl_->app->onKey(e->key(), down, e->isAutoRepeat(), e->text().toStdString());
+        KeyInput k;
+        k.key = e->key();
+        k.keypad = e->modifiers().testFlag(Qt::KeypadModifier);
+        k.nativeScanCode = e->nativeScanCode();
+        k.down = down;
+        k.autoRepeat = e->isAutoRepeat();
+        k.text = e->text().toStdString();
+        impl_->app->onKey(k);
     }
     EngineApp::Impl* impl_;
 };
@@ -266,6 +280,7 @@ void EngineApp::initialise() {
     d.window->setFormat(fmt);
     d.window->setFlags(Qt::Window | Qt::FramelessWindowHint);
     d.window->resize(d.bbWidth, d.bbHeight);
+    d.window->setTitle(d.caption);
     if (!d.cursorVisible) d.window->setCursor(Qt::BlankCursor);
     d.initialised = true;
     onInitialise();
@@ -294,8 +309,13 @@ void EngineApp::finalise() {
 bool EngineApp::initialised() const { return impl_->initialised; }
 
 void EngineApp::setCaption(const std::string& caption) {
-    if (impl_->window) impl_->window->setTitle(QString::fromStdString(caption));
+    impl_->caption = QString::fromStdString(caption);
+    if (impl_->window) impl_->window->setTitle(impl_->caption);
 }
+
+std::string EngineApp::caption() const { return impl_->caption.toStdString(); }
+
+QWindow* EngineApp::window() const { return impl_->window.get(); }
 
 void EngineApp::show() {
     Impl& d = *impl_;

@@ -18,6 +18,8 @@
 
 #include <QImage>
 
+class QWindow;
+
 #include "engine/meshes.h"
 #include "engine/mousebutton.h"
 #include "engine/renderer.h"
@@ -25,6 +27,18 @@
 #include "engine/textures.h"
 
 namespace kf {
+
+// A key as the match window receives it: the Qt key, whether it came from the
+// numeric keypad, and the window system's scan code (0 when there is none, as
+// for synthesised events), with the text it types.
+struct KeyInput {
+    int key = 0;
+    bool keypad = false;
+    unsigned nativeScanCode = 0;
+    bool down = false;
+    bool autoRepeat = false;
+    std::string text;
+};
 
 class EngineApp {
 public:
@@ -38,12 +52,16 @@ public:
     virtual void onUpdate() {}
     virtual void onInitialise() {}
     virtual void onFinalise() {}
-    // Input on the match window; positions in back-buffer pixels, wheel in
-    // steps of 120 per notch, keys as Qt key codes with their text.
+    // Input on the match window; positions in back-buffer pixels, the wheel's
+    // vertical angle as reported (120 per notch of a classic wheel, smaller
+    // and uneven amounts from touchpads and smooth wheels).
     virtual void onMouseMove(float x, float y) {}
     virtual void onMouseButton(MouseButton b, bool down, float x, float y) {}
     virtual void onMouseWheel(int delta) {}
-    virtual void onKey(int key, bool down, bool autoRepeat, const std::string& text) {}
+    virtual void onKey(const KeyInput& key) {}
+    // A close request from the window system (a close button, Alt+F4, a
+    // session ending); false keeps the window open.
+    virtual bool onCloseQuery() { return true; }
 
     // Makes the (hidden) window and the GL context, then calls onInitialise.
     void initialise();
@@ -53,8 +71,13 @@ public:
     void finalise();
     bool initialised() const;
 
-    // Window.
+    // Window. The caption may be set before initialise(); the window takes
+    // it when it is made.
     void setCaption(const std::string& caption);
+    std::string caption() const;
+    // The match window itself (null before initialise and after finalise):
+    // for tests that deliver real window events, and for screenshots.
+    QWindow* window() const;
     void show();
     void hide();
     bool visible() const;

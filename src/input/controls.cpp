@@ -88,8 +88,20 @@ void formMouseMove(int x, int y, int w, int h) {
     ingamedata.mouseScreenY = static_cast<std::int16_t>(virtualMouseY(y, h));
 }
 
+// Smooth wheels and touchpads report a notch in several smaller amounts, and a
+// fast turn may report two notches at once: the amounts add up, and every
+// whole notch of 120 moves the camera once. Turning back drops what was left
+// over in the other direction.
 void formMouseWheel(int delta) {
-    if (cameraEditor) cameraWheel(delta);
+    static int pending = 0;
+    if (!cameraEditor) {
+        pending = 0;
+        return;
+    }
+    if ((pending > 0 && delta < 0) || (pending < 0 && delta > 0)) pending = 0;
+    pending += delta;
+    for (; pending >= kWheelNotch; pending -= kWheelNotch) cameraWheel(kWheelNotch);
+    for (; pending <= -kWheelNotch; pending += kWheelNotch) cameraWheel(-kWheelNotch);
 }
 
 void formClick() {

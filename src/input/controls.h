@@ -26,6 +26,8 @@ void formKeyPress(char c);
 void formMouseDown(MouseButton b);
 void formMouseUp(MouseButton b);
 void formMouseMove(int x, int y, int clientWidth, int clientHeight);
+// The wheel's angle in eighths of a degree; one notch is 120.
+constexpr int kWheelNotch = 120;
 void formMouseWheel(int delta);
 void formClick();
 // The system may not close the match window; it is left through the leave actions.

@@ -2,13 +2,19 @@
 // End-to-end fixture: the real match window under Xvfb, driven frame by frame
 // through its own input handlers, with a small planner that tries candidate
 // actions on a copy of the simulation before playing the best one for real.
+// The helpers under "window events" go one layer further out: they deliver Qt
+// events to the window itself, as the window system does.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -218,6 +224,42 @@ protected:
     }
 
     static int target() { return practiceWorld.stageTarget; }
+
+    // --- window events ---------------------------------------------------------
+
+    QWindow* window() const { return app->window(); }
+
+    // A key as the window system reports it, with its scan code (the X key
+    // code) when it has one.
+    void sendKey(bool down, int qtKey, Qt::KeyboardModifiers mods = {}, quint32 scanCode = 0,
+                 const QString& text = {}) {
+        QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods, scanCode, 0, 0, text);
+        QCoreApplication::sendEvent(window(), &e);
+    }
+    // Typed text, one synthesised key click per character (no scan codes).
+    void typeText(const std::string& text) {
+        for (char c : text) QTest::keyClick(window(), c);
+    }
+    // A line typed into the chat (F5) and sent with Enter.
+    void sayInWindow(const std::string& line) {
+        QTest::keyClick(window(), Qt::Key_F5);
+        typeText(line);
+        QTest::keyClick(window(), Qt::Key_Return);
+    }
+    // The wheel's vertical angle; touchpads add a pixel amount and a phase.
+    void sendWheel(int angle, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        const QPointF at = windowPoint(512, 384);
+        QWheelEvent e(at, window()->mapToGlobal(at), phase == Qt::NoScrollPhase ? QPoint() : QPoint(0, angle / 4),
+                      QPoint(0, angle), Qt::NoButton, Qt::NoModifier, phase, false);
+        QCoreApplication::sendEvent(window(), &e);
+    }
+    // A point of the virtual 1024 x 768 screen in window coordinates.
+    QPoint windowPoint(double x, double y) const {
+        return QPoint(int(std::lround(x * window()->width() / 1024)), int(std::lround(y * window()->height() / 768)));
+    }
+    void clickInWindow(Qt::MouseButton b, double x, double y) {
+        QTest::mouseClick(window(), b, Qt::NoModifier, windowPoint(x, y));
+    }
 };
 
 inline std::vector<double> aims(double from, double to, double step) {

@@ -30,6 +30,7 @@ protected:
         settings.tackleKey = 'A';
         settings.jumpKey = 'Q';
         cameraEditor = false;
+        formMouseWheel(0);  // drops a part-notch left by an earlier case
         clickSizes = TClickSizes{};
         matchActions.leave = [this] { actions.push_back("leave"); };
         matchActions.stopSpectatorPing = [this] { actions.push_back("stopPing"); };
@@ -153,4 +154,45 @@ TEST_F(Controls, PracticeKeysAndCameraEditorFromOneKey) {
     formMouseWheel(120);
     EXPECT_FLOAT_EQ(cameraPresets.eye[1].z, 8.0f);
     EXPECT_FALSE(formCloseQuery());
+}
+
+// The editor's wheel adds up what the wheel reports and moves once per notch.
+TEST_F(Controls, WheelMovesOncePerWholeNotch) {
+    struct Case {
+        std::vector<int> deltas;
+        float rise;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{120}, 0.5f, "one notch"},
+        {{-120}, -0.5f, "one notch down"},
+        {{240}, 1.0f, "two notches in one report"},
+        {{40, 40, 40}, 0.5f, "a smooth wheel's thirds"},
+        {{40, 40}, 0.0f, "two thirds of a notch"},
+        {{15, 15, 15, 15, 15, 15, 15, 15, 15}, 0.5f, "a touchpad's small steps, one over"},
+        {{-60, -60, -60, -60, -60}, -1.0f, "two and a half notches down"},
+        {{100, -100}, 0.0f, "back and forth short of a notch"},
+        {{100, -100, -20}, -0.5f, "turning back drops the other direction's rest"},
+        {{90, -30, 120}, 0.5f, "the reversal starts a new count"},
+        {{300, 60}, 1.5f, "a rest carried into the next report"},
+    };
+    for (const Case& c : cases) {
+        cameraEditor = false;
+        formMouseWheel(0);
+        cameraEditor = true;
+        cameraPresets = TCameraPresets{};
+        const float z = cameraPresets.eye[1].z;
+        for (int d : c.deltas) formMouseWheel(d);
+        EXPECT_FLOAT_EQ(cameraPresets.eye[1].z, z + c.rise) << c.why;
+    }
+}
+
+TEST_F(Controls, WheelDoesNothingAndKeepsNoRestOutsideTheEditor) {
+    const float z = cameraPresets.eye[1].z;
+    formMouseWheel(120);
+    formMouseWheel(80);
+    EXPECT_FLOAT_EQ(cameraPresets.eye[1].z, z);
+    cameraEditor = true;
+    formMouseWheel(40);
+    EXPECT_FLOAT_EQ(cameraPresets.eye[1].z, z) << "nothing carried over from outside the editor";
 }
