@@ -1,0 +1,96 @@
+#include "net/tcplink.h"
+
+#include <QTcpSocket>
+
+#include <string>
+#include <utility>
+
+#include "core/log.h"
+
+namespace kf {
+
+TTcpLink::TTcpLink(TRecordSizeFn sizeOf, std::size_t maxRecordSize)
+    : socket_(std::make_unique<QTcpSocket>()), splitter_(std::move(sizeOf), maxRecordSize) {
+    QTcpSocket* s = socket_.get();
+    QObject::connect(s, &QTcpSocket::connected, s, [this] {
+        if (events.connected) events.connected();
+    });
+    QObject::connect(s, &QTcpSocket::readyRead, s, [this] { readAvailable(); });
+    QObject::connect(s, &QTcpSocket::errorOccurred, s, [this](QAbstractSocket::SocketError) {
+        if (events.error) events.error(socket_->errorString().toStdString());
+    });
+    QObject::connect(s, &QTcpSocket::disconnected, s, [this] {
+        if (events.disconnected) events.disconnected();
+    });
+}
+
+TTcpLink::~TTcpLink() {
+    // Closing the socket below would report a disconnection to handlers that
+    // may be gone already.
+    QObject::disconnect(socket_.get(), nullptr, nullptr, nullptr);
+}
+
+void TTcpLink::connect(const QString& host, std::uint16_t port) {
+    dropStream();
+    host_ = host;
+    port_ = port;
+    socket_->connectToHost(host, port);
+}
+
+void TTcpLink::disconnect() { dropStream(); }
+
+void TTcpLink::reconnect() { connect(host_, port_); }
+
+bool TTcpLink::send(std::span<const std::uint8_t> record) {
+    if (!connected()) return false;
+    return socket_->write(reinterpret_cast<const char*>(record.data()), static_cast<qint64>(record.size())) ==
+           static_cast<qint64>(record.size());
+}
+
+bool TTcpLink::connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
+
+// Forgets the connection and everything read from it; a new stream starts in step.
+void TTcpLink::dropStream() {
+    ++generation_;
+    queue_.clear();
+    outOfStepType_ = 0;
+    splitter_.reset();
+    socket_->abort();
+}
+
+// Only reads: the records are handled from the event loop (drain), never
+// from inside the socket's signal, which the socket does not raise again
+// until its slot returns -- a handler waiting in a modal dialog would
+// otherwise see nothing more arrive.
+void TTcpLink::readAvailable() {
+    const QByteArray bytes = socket_->readAll();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const TSplitState state = splitter_.feed({data, static_cast<std::size_t>(bytes.size())},
+                                             [this](std::span<const std::uint8_t> r) {
+                                                 queue_.emplace_back(r.begin(), r.end());
+                                             });
+    if (state == TSplitState::outOfStep && outOfStepType_ == 0) outOfStepType_ = splitter_.outOfStepType();
+    QMetaObject::invokeMethod(socket_.get(), [this] { drain(); }, Qt::QueuedConnection);
+}
+
+// Handles queued records in order. A handler that waits in a modal dialog lets
+// later records be handled from the dialog's loop by a nested drain, which
+// takes them from the same queue, so the order holds either way. Records
+// completed before an unknown type are good: they are handled first.
+void TTcpLink::drain() {
+    while (!queue_.empty()) {
+        const std::vector<std::uint8_t> record = std::move(queue_.front());
+        queue_.pop_front();
+        if (events.record) events.record(record);
+    }
+    if (outOfStepType_ != 0) fellOutOfStep(std::exchange(outOfStepType_, 0));
+}
+
+// The bytes after an unknown type cannot be told apart: start a new stream.
+void TTcpLink::fellOutOfStep(int type) {
+    logLine("mtype " + std::to_string(type));
+    if (events.outOfStep) events.outOfStep(type);
+    reconnect();
+}
+
+}  // namespace kf
