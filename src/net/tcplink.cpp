@@ -43,8 +43,12 @@ void TTcpLink::reconnect() { connect(host_, port_); }
 
 bool TTcpLink::send(std::span<const std::uint8_t> record) {
     if (!connected()) return false;
-    return socket_->write(reinterpret_cast<const char*>(record.data()), static_cast<qint64>(record.size())) ==
-           static_cast<qint64>(record.size());
+    const auto n = static_cast<qint64>(record.size());
+    if (socket_->write(reinterpret_cast<const char*>(record.data()), n) != n) return false;
+    // Hand the bytes to the system now, so a disconnect right after a send
+    // (the keepalive's reconnect) does not drop them.
+    socket_->flush();
+    return true;
 }
 
 bool TTcpLink::connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }

@@ -1,0 +1,218 @@
+#include "master/masterclient.h"
+
+#include "core/log.h"
+#include "core/owndata.h"
+#include "master/loginchecks.h"
+#include "proto/verify.h"
+
+namespace kf {
+
+std::string usersOnlineText(std::int32_t count) { return "Users online: " + std::to_string(count); }
+
+TMasterClient::TMasterClient() {
+    handlers.on<TVerifyToClient>() = [this](const TVerifyToClient& m) { onVerify(m); };
+    handlers.on<THelloToClient>() = [this](const THelloToClient& m) { onHello(m); };
+    handlers.on<TResultToClient>() = [this](const TResultToClient& m) { handleResult(m.code); };
+    handlers.on<TLoginReplyToClient>() = [this](const TLoginReplyToClient& m) { onLoginReply(m); };
+    handlers.on<TUsersOnlineToClient>() = [this](const TUsersOnlineToClient& m) { onUsersOnline(m); };
+    handlers.on<TAppearanceToClient>() = [this](const TAppearanceToClient& m) {
+        if (ui.showAppearance) ui.showAppearance(m);
+    };
+    handlers.on<TChangeUsernameToClient>() = [this](const TChangeUsernameToClient& m) { onChangeUsername(m); };
+    handlers.on<TOnlineStatusToClient>() = [this](const TOnlineStatusToClient& m) {
+        if (ui.onlineStatus) ui.onlineStatus(m.online);
+    };
+    // The reserved type 74 has no handler: the link has read its ten bytes.
+}
+
+void TMasterClient::messageBox(std::string_view text) const {
+    if (ui.messageBox) ui.messageBox(text);
+}
+
+// --- link ---------------------------------------------------------------------
+
+void TMasterClient::keepAliveTick() {
+    send(TKeepAliveToServer{});
+    ++missedPings_;
+    if (missedPings_ < kMissedPingsBeforeReconnect) return;
+    logLine("Connection to masterserver is lost. Trying to reconnect...");
+    ownData.reconnecting = true;
+    if (io.reconnect) io.reconnect();
+}
+
+void TMasterClient::linkReopened() {
+    if (!ownData.username.empty()) ownData.reconnecting = true;
+}
+
+void TMasterClient::onVerify(const TVerifyToClient& m) {
+    TVerifyToServer answer;
+    answer.answer = verifyAnswer(m.challenge, clientVersion);
+    send(answer);
+}
+
+// --- greeting and login ---------------------------------------------------------
+
+void TMasterClient::onHello(const THelloToClient& m) {
+    if (m.clientVersion.view() != clientVersion) {
+        if (io.disconnect) io.disconnect();
+        if (ui.updateNotice) ui.updateNotice(updateUrl);
+        if (io.markAllAssetsLoaded) io.markAllAssetsLoaded();
+        return;
+    }
+    if (ownData.reconnecting) {
+        const TSavedLogin boxes = ui.loginBoxes ? ui.loginBoxes() : TSavedLogin{};
+        sendLogin(boxes.username, boxes.password);
+        return;
+    }
+    // The assets load once per run, however often the link is reopened before login.
+    if (!greeted_) {
+        greeted_ = true;
+        if (io.startAssetLoading) io.startAssetLoading();
+        const TSavedLogin saved = io.readSavedLogin ? io.readSavedLogin() : TSavedLogin{};
+        if (ui.fillLoginBoxes) ui.fillLoginBoxes(saved, !saved.username.empty() && !saved.password.empty());
+    }
+    if (ui.showLoginPage) ui.showLoginPage();
+}
+
+void TMasterClient::sendLogin(const std::string& user, const std::string& password) {
+    TLoginToServer m;
+    m.username = user;
+    m.password = password;
+    m.clientVersion = clientVersion;
+    send(m);
+}
+
+void TMasterClient::submitLogin(const std::string& user, const std::string& password, bool save) {
+    const TFormCheck check = checkLogin(user, password);
+    if (check == TFormCheck::incomplete) return;
+    if (check != TFormCheck::pass) {
+        messageBox(formCheckMessage(check, false));
+        return;
+    }
+    sendLogin(user, password);
+    if (io.writeSavedLogin) io.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
+}
+
+void TMasterClient::submitRegistration(const std::string& user, const std::string& password,
+                                       const std::string& email, bool save) {
+    const TFormCheck check = checkRegistration(user, password, email);
+    if (check == TFormCheck::incomplete) return;
+    if (check != TFormCheck::pass) {
+        messageBox(formCheckMessage(check, true));
+        return;
+    }
+    TRegisterToServer m;
+    m.username = user;
+    m.password = password;
+    m.email = email;
+    m.clientVersion = clientVersion;
+    send(m);
+    if (io.writeSavedLogin) io.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
+}
+
+void TMasterClient::onLoginReply(const TLoginReplyToClient& m) {
+    // The marker outlives the session; this session goes on.
+    if (m.banMarker && io.writeBanMarker) io.writeBanMarker();
+    ownData.username = m.username.str();
+    ownData.teamName = m.teamName.str();
+    ownData.playerId = m.playerId;
+    ownData.teamId = m.teamId;
+    ownData.sessionKey = m.sessionKey;
+    ownData.token = m.token.str();
+    ownData.teamRole = m.teamRole;
+    missedPings_ = 0;
+    if (ownData.reconnecting) {
+        // A silent login after a lost connection: the lobby keeps its state.
+        logLine("Reconnected to masterserver");
+        return;
+    }
+    afterFirstLogin(m);
+}
+
+void TMasterClient::afterFirstLogin(const TLoginReplyToClient& m) {
+    if (ui.setUsersOnline) ui.setUsersOnline(usersOnlineText(m.usersOnline));
+    if (ui.fillStartScreen) ui.fillStartScreen(m);
+    if (m.askHomeNation && ui.askNationality) {
+        const int nation = ui.askNationality();
+        if (nation >= 1 && nation <= 3) {
+            TSetNationalityToServer answer;
+            answer.nation = nation;
+            send(answer);
+        }
+    }
+    if (ui.showLobby) ui.showLobby();
+    if (io.startKeepAlive) io.startKeepAlive();
+    if (m.pendingInvitations == 1) messageBox("You have invite");
+    else if (m.pendingInvitations > 1) messageBox("You have " + std::to_string(m.pendingInvitations) + " invites");
+    if (m.pendingInvitations <= 0 && m.teamId == 0 && ui.offerTeam) {
+        const int region = ui.offerTeam();
+        if (region == 0 || region == 1) {
+            TJoinRegionTeamToServer ask;
+            ask.region = region;
+            send(ask);
+        }
+    }
+}
+
+void TMasterClient::onUsersOnline(const TUsersOnlineToClient& m) {
+    if (ui.setUsersOnline) ui.setUsersOnline(usersOnlineText(m.usersOnline));
+    missedPings_ = 0;
+}
+
+void TMasterClient::handleResult(int code) {
+    applyResult(code, resultEffects, {[this](std::string_view t) { messageBox(t); },
+                                      [this](std::string_view t) {
+                                          if (io.infoLine) io.infoLine(t);
+                                      }});
+}
+
+// --- account ---------------------------------------------------------------------
+
+void TMasterClient::requestAppearance() { send(TAppearanceToServer{}); }
+
+void TMasterClient::saveAppearance(int body, int skin, int hair, int number, TRGB shoes) {
+    TSaveAppearanceToServer m;
+    m.body = static_cast<std::uint8_t>(body);
+    m.skin = static_cast<std::uint8_t>(skin);
+    m.hair = static_cast<std::uint8_t>(hair);
+    m.number = static_cast<std::uint8_t>(number);
+    m.shoeRed = shoes.r;
+    m.shoeGreen = shoes.g;
+    m.shoeBlue = shoes.b;
+    send(m);
+}
+
+bool TMasterClient::changeUsername(const std::string& name) {
+    if (!newUsernameAllowed(name)) return false;
+    TChangeUsernameToServer m;
+    m.username = name;
+    send(m);
+    return true;
+}
+
+void TMasterClient::onChangeUsername(const TChangeUsernameToClient& m) {
+    ownData.username = m.username.str();
+    if (ui.usernameChanged) ui.usernameChanged(ownData.username);
+    messageBox("Username changed");
+}
+
+void TMasterClient::setLookingForTeam(bool looking) {
+    TLookingForTeamToServer m;
+    m.looking = looking;
+    send(m);
+    lookingForTeam_ = looking;
+}
+
+void TMasterClient::deleteCareer(std::int32_t careerId) {
+    TDeleteCareerToServer m;
+    m.careerId = careerId;
+    send(m);
+}
+
+void TMasterClient::askOnlineStatus(std::int32_t playerId) {
+    TOnlineStatusToServer m;
+    m.playerId = playerId;
+    send(m);
+}
+
+}  // namespace kf
