@@ -1,8 +1,8 @@
 #include "app/matchwindow.h"
 
-#include "app/qtkeys.h"
 #include "chat/ingamechat.h"
 #include "config/camerapresets.h"
+#include "config/qtkeys.h"
 #include "config/settings.h"
 #include "core/cp1252.h"
 #include "core/ingamedata.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The match window's keys as the Windows virtual-key codes the game's handlers
-// and the settings speak.
+// Qt keys as the Windows virtual-key codes the game's handlers and the
+// settings speak: the match window's controls and the settings page's key
+// dialog read keys through this one table.
 //
 // A key is taken by its physical position: on Linux the window system's scan
 // code is the X/xkb key code, the Linux input key code plus 8, and the core

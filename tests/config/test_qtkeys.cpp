@@ -1,4 +1,4 @@
-#include "app/qtkeys.h"
+#include "config/qtkeys.h"
 
 #include <gtest/gtest.h>
 
