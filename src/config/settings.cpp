@@ -50,6 +50,16 @@ QString programDir() {
 QString lobbyColorName(int n) { return QStringLiteral("lobbyColor%1").arg(n); }
 QString ingameColorName(int n) { return QStringLiteral("ingameColor%1").arg(n); }
 
+TRgb defaultLobbyColor(int n) {
+    assert(n >= 1 && n <= int(kLobbyColorDefaults.size()));
+    return *parseColor(QString::fromLatin1(kLobbyColorDefaults[static_cast<std::size_t>(n - 1)]));
+}
+
+TRgb defaultIngameColor(int n) {
+    assert(n >= 1 && n <= int(kIngameColorDefaults.size()));
+    return *parseColor(QString::fromLatin1(kIngameColorDefaults[static_cast<std::size_t>(n - 1)]));
+}
+
 QString colorText(const TRgb& c) { return QStringLiteral("%1,%2,%3").arg(c.r).arg(c.g).arg(c.b); }
 
 std::optional<TRgb> parseColor(const QString& text) {

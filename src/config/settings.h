@@ -67,6 +67,9 @@ inline constexpr QLatin1String slowMoving{"slowMoving"};
 }  // namespace settingName
 QString lobbyColorName(int n);   // "lobbyColor1" .. "lobbyColor4"
 QString ingameColorName(int n);  // "ingameColor1" .. "ingameColor6"
+// The colours a first start stores, and "Reset default" restores.
+TRgb defaultLobbyColor(int n);   // n = 1 .. 4
+TRgb defaultIngameColor(int n);  // n = 1 .. 6
 
 // "red,green,blue" as stored.
 QString colorText(const TRgb& c);

@@ -10,10 +10,12 @@
 #include "config/settings.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
+#include "lobby/faqpage.h"
 #include "lobby/lobbyimages.h"
 #include "lobby/loginpage.h"
 #include "lobby/playpage.h"
 #include "lobby/recordpages.h"
+#include "lobby/settingspage.h"
 #include "lobby/skins.h"
 #include "lobby/topbar.h"
 #include "lobby/versionlogpage.h"
@@ -59,18 +61,20 @@ void TForm1::buildPages(QWidget* area) {
     playPage_ = new TPlayPage;
     startPage_ = new TStartPage;
     versionLogPage_ = new TVersionLogPage;
+    settingsPage_ = new TSettingsPage;
+    faqPage_ = new TFaqPage;
     addPage(lobbyPage::login, loginPage_, area);
     addPage(lobbyPage::createTeam, makeCreateTeamPage(nullptr), area);
     addPage(lobbyPage::play, playPage_, area);
     addPage(lobbyPage::user, makeUserPage(nullptr), area);
-    addPage(lobbyPage::settings, makeSettingsPage(nullptr), area);
+    addPage(lobbyPage::settings, settingsPage_, area);
     addPage(lobbyPage::searchResults, makeSearchResultsPage(nullptr), area);
     addPage(lobbyPage::team, makeTeamPage(nullptr), area);
     addPage(lobbyPage::versionLog, versionLogPage_, area);
     addPage(lobbyPage::statistics, makeStatisticsPage(nullptr), area);
     addPage(lobbyPage::startScreen, startPage_, area);
     addPage(lobbyPage::advancedSearch, makeAdvancedSearchPage(nullptr), area);
-    addPage(lobbyPage::faq, makeFaqPage(nullptr), area);
+    addPage(lobbyPage::faq, faqPage_, area);
     addPage(lobbyPage::publicChat, makePublicChatPage(nullptr), area);
 }
 
@@ -100,9 +104,15 @@ void TForm1::connectTopBar() {
         else showPage(lobbyPage::user);
     });
     go(bar->stats, lobbyPage::statistics);
-    go(bar->settings, lobbyPage::settings);
+    connect(bar->settings, &QPushButton::clicked, this, [this] {
+        settingsPage_->fill();
+        showPage(lobbyPage::settings);
+    });
     go(bar->versionLog, lobbyPage::versionLog);
-    go(bar->faq, lobbyPage::faq);
+    connect(bar->faq, &QPushButton::clicked, this, [this] {
+        faqPage_->rebuild();
+        showPage(lobbyPage::faq);
+    });
     go(bar->advancedSearch, lobbyPage::advancedSearch);
     connect(bar->search, &QLineEdit::returnPressed, this, [this] {
         if (onQuickSearch) onQuickSearch(topBar_->search->text());

@@ -17,8 +17,10 @@
 namespace kf {
 
 class TChatBar;
+class TFaqPage;
 class TLoginPage;
 class TPlayPage;
+class TSettingsPage;
 class TTopBar;
 class TVersionLogPage;
 
@@ -59,6 +61,8 @@ public:
     TPlayPage* playPage() const { return playPage_; }
     TStartPage* startPage() const { return startPage_; }
     TVersionLogPage* versionLogPage() const { return versionLogPage_; }
+    TSettingsPage* settingsPage() const { return settingsPage_; }
+    TFaqPage* faqPage() const { return faqPage_; }
 
     // Hooks set by the program; an empty hook makes its control do nothing.
     std::function<void()> onTutorial;      // play page, "Tutorial"
@@ -90,6 +94,8 @@ private:
     TPlayPage* playPage_ = nullptr;
     TStartPage* startPage_ = nullptr;
     TVersionLogPage* versionLogPage_ = nullptr;
+    TSettingsPage* settingsPage_ = nullptr;
+    TFaqPage* faqPage_ = nullptr;
     std::map<int, QWidget*> pages_;
 };
 

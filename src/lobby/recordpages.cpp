@@ -42,8 +42,6 @@ TLobbyPage* makeUserPage(QWidget* parent) {
                              {sameAddress, "Players from the same address"}});
 }
 
-TLobbyPage* makeSettingsPage(QWidget* parent) { return new TLobbyPage(QStringLiteral("Settings"), parent); }
-
 TLobbyPage* makeSearchResultsPage(QWidget* parent) {
     return pageWithSubpages("Search results", parent, kSearchResultLists,
                             {{listSubpage::players, "Players"}, {listSubpage::teams, "Teams"}});
@@ -67,8 +65,6 @@ TLobbyPage* makeStatisticsPage(QWidget* parent) {
 }
 
 TLobbyPage* makeAdvancedSearchPage(QWidget* parent) { return new TLobbyPage(QStringLiteral("Advanced search"), parent); }
-
-TLobbyPage* makeFaqPage(QWidget* parent) { return new TLobbyPage(QStringLiteral("FAQ"), parent); }
 
 TLobbyPage* makePublicChatPage(QWidget* parent) { return new TLobbyPage(QStringLiteral("Public chat"), parent); }
 
