@@ -1,0 +1,111 @@
+#include "app/lobbyclient.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/logfile.h"
+#include "app/matchwindow.h"
+#include "config/camerapresets.h"
+#include "config/settings.h"
+#include "core/cp1252.h"
+#include "core/log.h"
+#include "lobby/debugwindow.h"
+#include "lobby/lobbywindow.h"
+#include "master/credentials.h"
+#include "match/practice.h"
+#include "match/tutorial.h"
+#include "net/webhost.h"
+#include "render/assets.h"
+#include "view/viewswitches.h"
+
+namespace kf {
+
+namespace {
+
+bool markerExists(const QString& workDir, const char* name) {
+    return QFileInfo::exists(QDir(workDir.isEmpty() ? QStringLiteral(".") : workDir).filePath(QString::fromLatin1(name)));
+}
+
+void showMessage(QWidget* parent, const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), QString::fromStdString(cp1252ToUtf8(text)),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+TLobbyClient::TLobbyClient(const TLobbyOptions& o) {
+    loadSettings();
+    loadCameraPresets();
+    form_ = std::make_unique<TForm1>();
+    webHost = chooseWebHost(markerExists(o.workDir, "local"), o.host, o.hostEnvironment);
+    debugMode = markerExists(o.workDir, "debug");
+
+    master_ = std::make_unique<TMasterLink>();
+    master_->setHost(webHost, o.port);
+    master_->setKeepAliveInterval(o.keepAliveMs);
+    view_ = connectLobbyToMaster(*form_, master_->client());
+    fillProgramHooks();
+
+    if (debugMode) {
+        debugWindow_ = std::make_unique<TDebugWindow>();
+        debugWindow_->setAttribute(Qt::WA_QuitOnClose, false);  // closing the lobby ends the program
+        debugWindow_->showLog();
+    }
+    logTo(o.logFile);
+    initSimulation();
+
+    banned_ = banMarkerSet();
+    if (!banned_) master_->connectToService();
+}
+
+TLobbyClient::~TLobbyClient() { setLogObserver(nullptr); }
+
+// The asset loading belongs to the match window's engine; the lobby only
+// starts it on the first greeting and asks whether it is done.
+void TLobbyClient::fillProgramHooks() {
+    TMasterIo& io = master_->client().io;
+    io.startAssetLoading = [] { startAssetLoading(settings.preloadAssets); };
+    io.markAllAssetsLoaded = [] { markAllAssetsLoaded(); };
+    form_->assetsLoaded = [] { return assetsLoaded(); };
+    // Loader threads report missing files; they are shown on this thread.
+    assetMessages_ = std::make_unique<QTimer>();
+    assetMessages_->setInterval(200);
+    QObject::connect(assetMessages_.get(), &QTimer::timeout, [this] { showAssetMessages(); });
+    assetMessages_->start();
+}
+
+void TLobbyClient::showAssetMessages() {
+    for (const std::string& m : takeAssetMessages()) showMessage(form_.get(), m);
+}
+
+void TLobbyClient::logTo(TLogFile* file) {
+    TDebugWindow* window = debugWindow_.get();
+    setLogObserver([file, window](const std::string& line) {
+        if (file) file->write(line);
+        if (window) window->appendLine(QString::fromStdString(cp1252ToUtf8(line)));
+    });
+}
+
+void TLobbyClient::show() {
+    form_->show();
+    if (debugWindow_) {
+        debugWindow_->placeBeside(*form_);
+        debugWindow_->show();
+    }
+}
+
+void TLobbyClient::attachMatchWindow(TMyApp& match) {
+    match.showMessage = [this](const std::string& text) { showMessage(form_.get(), text); };
+    match.onLeft = [this] {
+        form_->show();
+        form_->raise();
+        form_->activateWindow();
+    };
+    form_->onTutorial = [&match] { match.startLocalMatch(kFirstTutorialStage); };
+    form_->onFreePractice = [&match] { match.startLocalMatch(0); };
+}
+
+}  // namespace kf

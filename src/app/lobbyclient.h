@@ -1,0 +1,70 @@
+#pragma once
+// The client's lobby session: the lobby window with its master link, built in
+// the order of the window's creation:
+//   settings and camera presets; the window (chat box hidden, fixed size,
+//   caption, panels, skin, flags and stripes, FAQ); the service host from the
+//   "local" marker, --host or KICKFIELD_HOST; the "debug" marker; the master
+//   link (TCP C1) and its window hooks; the debug window; the practice tables;
+//   then, unless this machine carries the ban marker, the connection.
+// The single-instance rule and the match window are the program's
+// (startup.h): the match window comes after the lobby and is attached here.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "lobby/masterview.h"
+#include "master/masterlink.h"
+
+class QTimer;
+
+namespace kf {
+
+class TDebugWindow;
+class TForm1;
+class TLogFile;
+class TMyApp;
+
+struct TLobbyOptions {
+    QString workDir;          // where the markers "local" and "debug" are looked for; empty: the current folder
+    QString host;             // --host
+    QString hostEnvironment;  // KICKFIELD_HOST
+    std::uint16_t port = kMasterPort;
+    int keepAliveMs = TMasterLink::kKeepAliveMs;
+    TLogFile* logFile = nullptr;  // also receives every log line
+};
+
+class TLobbyClient {
+public:
+    explicit TLobbyClient(const TLobbyOptions& options);
+    ~TLobbyClient();
+    TLobbyClient(const TLobbyClient&) = delete;
+    TLobbyClient& operator=(const TLobbyClient&) = delete;
+
+    // The show handler: the window, and with the debug marker the log beside it.
+    void show();
+    // "Tutorial" and "Free practice" enter the match window (refused with a
+    // message while the models load); leaving it shows the lobby again.
+    void attachMatchWindow(TMyApp& match);
+
+    TForm1& form() { return *form_; }
+    TMasterLink& master() { return *master_; }
+    const TLobbySessionView& view() const { return view_; }
+    TDebugWindow* debugWindow() { return debugWindow_.get(); }
+    bool banned() const { return banned_; }
+
+private:
+    void fillProgramHooks();
+    void logTo(TLogFile* file);
+    void showAssetMessages();
+
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TMasterLink> master_;
+    std::unique_ptr<TDebugWindow> debugWindow_;
+    std::unique_ptr<QTimer> assetMessages_;
+    TLobbySessionView view_;
+    bool banned_ = false;
+};
+
+}  // namespace kf

@@ -1,0 +1,22 @@
+#pragma once
+// The lobby window as the master client sees it: fills the client's window
+// hooks with this window's pages, labels and dialogs, connects the login page
+// and the chat box, and adds the session's controls to the user page.
+
+#include "master/masterclient.h"
+
+namespace kf {
+
+class TForm1;
+class TModifyPlayer;
+class TUserSummary;
+
+// What this adds to the window.
+struct TLobbySessionView {
+    TUserSummary* userSummary = nullptr;    // user page, left column
+    TModifyPlayer* modifyPlayer = nullptr;  // user page, sub-page 3
+};
+
+TLobbySessionView connectLobbyToMaster(TForm1& form, TMasterClient& client);
+
+}  // namespace kf
