@@ -18,6 +18,7 @@ TMasterHub::TMasterHub(TStore& store, TMasterSettings settings, QObject* parent)
       store_(store),
       settings_(std::move(settings)),
       hasher_(settings_.passwordCost, settings_.hashThreads),
+      authQueue_(settings_.hashThreads),
       limits_(settings_),
       announcer_(settings_, online_, [this] { return nowMs(); }, this) {
     clock_.start();

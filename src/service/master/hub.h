@@ -7,6 +7,7 @@
 
 #include "service/master/addresslimits.h"
 #include "service/master/announcer.h"
+#include "service/master/authqueue.h"
 #include "service/master/online.h"
 #include "service/master/settings.h"
 #include "service/store/password.h"
@@ -36,6 +37,8 @@ public:
     const TMasterSettings& settings() const { return settings_; }
     TStore& store() { return store_; }
     TPasswordHasher& hasher() { return hasher_; }
+    // Every login check and registration hash goes through here (see authqueue.h).
+    TAuthQueue& authQueue() { return authQueue_; }
     TAddressLimits& limits() { return limits_; }
     const TAnnouncer& announcer() const { return announcer_; }
     // Milliseconds since the hub was made, never going back.
@@ -70,6 +73,7 @@ private:
     const TMasterSettings settings_;
     QElapsedTimer clock_;
     TPasswordHasher hasher_;
+    TAuthQueue authQueue_;
     TAddressLimits limits_;
     TOnlineIndex online_;
     TAnnouncer announcer_;

@@ -1,20 +1,26 @@
 #pragma once
 // The master server's listening socket: accepts clients, refuses those over
 // the per-address and total limits, and gives each accepted one a
-// connection with its session, greeted at once.
+// connection with its session, greeted at once. It owns the connections
+// and the poller they share.
+
+#include "service/master/poller.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
-class QTcpServer;
-class QTcpSocket;
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace kf {
 
+class TMasterConnection;
 class TMasterHub;
 
-class TMasterServer : public QObject {
+class TMasterServer : public QObject, public TPollTarget {
     Q_OBJECT
 public:
     explicit TMasterServer(TMasterHub& hub, QObject* parent = nullptr);
@@ -22,21 +28,37 @@ public:
 
     // Port 0 picks a free one (see port()). False with errorString() set on failure.
     bool listen(const QHostAddress& address, quint16 port);
-    quint16 port() const;
-    QString errorString() const;
-    // Stops listening and closes every connection.
+    quint16 port() const { return port_; }
+    QString errorString() const { return error_; }
+    // Stops listening and ends every connection at once.
     void close();
+    int connectionCount() const { return static_cast<int>(connections_.size()); }
 
     // The key of the per-address limits: IPv4 addresses written alike
     // whether they arrived as IPv4 or as IPv4-mapped IPv6.
     static QString addressKey(const QHostAddress& address);
 
+    void onPoll(std::uint32_t events) override;
+
 private:
-    void acceptPending();
-    void accept(QTcpSocket* socket);
+    bool fail(const QString& what);
+    void acceptAll();
+    void accept(int fd, const QHostAddress& peer);
+    void pauseAccepting();
+    void bury(TMasterConnection* connection);
+    void housekeeping();
 
     TMasterHub& hub_;
-    QTcpServer* server_;
+    TPoller poller_;
+    int listenFd_ = -1;
+    std::uint64_t listenWatch_ = 0;
+    quint16 port_ = 0;
+    QString error_;
+    std::unordered_map<TMasterConnection*, std::unique_ptr<TMasterConnection>> connections_;
+    // Ended connections, deleted on the next turn of the loop.
+    std::vector<std::unique_ptr<TMasterConnection>> graveyard_;
+    QTimer burial_;
+    QTimer housekeeping_;
 };
 
 }  // namespace kf

@@ -11,6 +11,7 @@
 #include "service/store/login.h"
 #include "service/store/store.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace kf {
@@ -68,8 +69,15 @@ void TMasterSession::onLogin(const TLoginToServer& m) {
         return;
     }
     const QByteArray password(m.password.chars, m.password.size());
-    checkLogin(hub_.store(), hub_.hasher(), QString::fromLatin1(m.username.view()), password, this,
-               [this, password](TLoginCheck check) { onLoginChecked(check, password); });
+    const QString name = QString::fromLatin1(m.username.view());
+    QPointer<TMasterSession> self(this);
+    TMasterHub& hub = hub_;
+    hub_.authQueue().enqueue(this, [self, &hub, name, password](QObject* context, std::function<void()> finished) {
+        checkLogin(hub.store(), hub.hasher(), name, password, context, [self, finished, password](TLoginCheck check) {
+            finished();
+            if (self) self->onLoginChecked(check, password);
+        });
+    });
 }
 
 void TMasterSession::onLoginChecked(const TLoginCheck& check, const QByteArray& password) {
@@ -109,7 +117,15 @@ void TMasterSession::onRegister(const TRegisterToServer& m) {
     }
     const QString email = QString::fromStdString(cp1252ToUtf8(m.email.view()));
     const QByteArray password(m.password.chars, m.password.size());
-    hub_.hasher().hash(password, this, [this, name, email](QByteArray hash) { onPasswordHashed(hash, name, email); });
+    QPointer<TMasterSession> self(this);
+    TMasterHub& hub = hub_;
+    hub_.authQueue().enqueue(this, [self, &hub, name, email, password](QObject* context,
+                                                                      std::function<void()> finished) {
+        hub.hasher().hash(password, context, [self, finished, name, email](QByteArray hash) {
+            finished();
+            if (self) self->onPasswordHashed(hash, name, email);
+        });
+    });
 }
 
 // New accounts get no nation: the service serves a local network, whose

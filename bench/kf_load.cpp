@@ -1,0 +1,282 @@
+// kf_load: the master server of the local service under many clients.
+//
+//   kf_load [--service PATH | --attach PORT:PID] [--connections N]
+//           [--hash-logins M] [--keepalive-seconds S] [--unbounded N]
+//
+// With --service (default: kickfield-service beside this program's build)
+// it starts the service itself, each phase on a fresh data folder:
+//  1. real password hashes: M accounts register, then log in all at once:
+//     registrations and logins per second;
+//  2. N clients (cheapest hashes) register, drop their connections and come
+//     back all at once (a login storm after a restart): the storm's service
+//     time and `userConnected` records, then keepalives every 5 s per client
+//     for S seconds: service time per keepalive, and the service's resident
+//     memory with N clients logged in;
+//  3. the same storm with every login told to everyone (--announce-rate 0)
+//     for comparison, at the smaller client count given by --unbounded.
+// With --attach only phase 2 runs, against the service given.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "loadclients.h"
+#include "loadservice.h"
+#include "service/master/process.h"
+
+using namespace kf;
+using namespace kf::load;
+
+namespace {
+
+struct TOptions {
+    std::string service;
+    int attachPort = 0;
+    int attachPid = 0;
+    int connections = 10000;
+    int hashLogins = 100;
+    int keepAliveSeconds = 30;
+    int unbounded = 2000;
+};
+
+using clock_type = std::chrono::steady_clock;
+double since(clock_type::time_point t) { return std::chrono::duration<double>(clock_type::now() - t).count(); }
+
+std::string accountName(int i) { return "load" + std::to_string(i); }
+
+TRegisterToServer registration(int i) {
+    TRegisterToServer m;
+    m.username = accountName(i);
+    m.password = "pw" + std::to_string(i);
+    m.email = accountName(i) + "@example.com";
+    m.clientVersion = "0092";
+    return m;
+}
+
+TLoginToServer login(int i) {
+    TLoginToServer m;
+    m.username = accountName(i);
+    m.password = "pw" + std::to_string(i);
+    m.clientVersion = "0092";
+    return m;
+}
+
+// A temporary data folder that goes away with the phase.
+struct TDataDir {
+    std::filesystem::path path;
+    TDataDir() {
+        char pattern[] = "/tmp/kf_load_XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TDataDir() { std::filesystem::remove_all(path); }
+};
+
+bool startService(TServiceProcess& service, const TOptions& o, const TDataDir& data, std::vector<std::string> extra) {
+    std::vector<std::string> args{"--port", "0", "--data", data.path.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::string error;
+    if (!service.start(o.service, args, &error)) {
+        std::fprintf(stderr, "kf_load: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Opens n connections and waits for every greeting. They open in waves, as
+// clients coming back over a network would: a burst far beyond the kernel's
+// accept queue loses handshakes that only a client speaking first would repair.
+bool connectAll(TLoadClients& clients, int n) {
+    constexpr int kWave = 500;
+    clients.closeAll();
+    while (clients.size() < n) {
+        clients.add(std::min(kWave, n - clients.size()));
+        clients.runUntil([&] { return clients.counts().greeted >= clients.size() - kWave / 10; }, 10);
+    }
+    return clients.runUntil([&] { return clients.counts().greeted >= n; }, 120);
+}
+
+// Sends every client its record and waits for n login replies.
+template <class Make>
+bool authenticateAll(TLoadClients& clients, int n, Make make, double seconds) {
+    const long before = clients.counts().loginReplies;
+    for (int i = 0; i < n; ++i) clients.send(i, make(i));
+    return clients.runUntil([&] { return clients.counts().loginReplies - before >= n; }, seconds);
+}
+
+// Lets late records arrive: runs until nothing came for half a second.
+void drain(TLoadClients& clients) {
+    long last = -1;
+    while (last != clients.counts().bytesIn) {
+        last = clients.counts().bytesIn;
+        clients.runUntil([] { return false; }, 0.5);
+    }
+}
+
+void realHashPhase(const TOptions& o) {
+    if (o.hashLogins <= 0) return;
+    TDataDir data;
+    TServiceProcess service;
+    if (!startService(service, o, data, {})) return;
+    TLoadClients clients(service.port());
+    const int m = o.hashLogins;
+    if (!connectAll(clients, m)) return (void)std::printf("  could not connect %d clients\n", m);
+    auto t = clock_type::now();
+    if (!authenticateAll(clients, m, registration, 600)) return (void)std::printf("  registrations timed out\n");
+    const double registerTime = since(t);
+    clients.closeAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    clients.resetCounts();
+    if (!connectAll(clients, m)) return (void)std::printf("  could not reconnect\n");
+    const double cpu0 = service.cpuSeconds();
+    t = clock_type::now();
+    if (!authenticateAll(clients, m, login, 600)) return (void)std::printf("  logins timed out\n");
+    const double loginTime = since(t);
+    std::printf("Real password hashes (Argon2id, standard cost), %d accounts:\n", m);
+    std::printf("  registrations per second  %.1f\n", m / registerTime);
+    std::printf("  logins per second         %.1f  (service time %.1f ms per login)\n", m / loginTime,
+                1000 * (service.cpuSeconds() - cpu0) / m);
+    std::printf("  peak resident memory      %.1f MB\n", service.peakResidentKb() / 1024.0);
+}
+
+struct TStorm {
+    double seconds = 0;
+    double cpu = 0;
+    long records = 0;
+    bool ok = false;
+};
+
+// All n clients come back at once and log in.
+TStorm loginStorm(TServiceProcess& service, TLoadClients& clients, int n) {
+    clients.closeAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    clients.resetCounts();
+    TStorm s;
+    const double cpu0 = service.cpuSeconds();
+    const auto t = clock_type::now();
+    if (!connectAll(clients, n) || !authenticateAll(clients, n, login, 600)) return s;
+    drain(clients);
+    s.seconds = since(t);
+    s.cpu = service.cpuSeconds() - cpu0;
+    s.records = clients.counts().userConnected;
+    s.ok = true;
+    return s;
+}
+
+void printStorm(const char* what, int n, const TStorm& s) {
+    if (!s.ok) return (void)std::printf("  %s: timed out\n", what);
+    std::printf("  %s, %d clients: %.1f s, service time %.2f s, %ld userConnected records (%.1f per login)\n", what, n,
+                s.seconds, s.cpu, s.records, double(s.records) / n);
+}
+
+void keepAlivePhase(TServiceProcess& service, TLoadClients& clients, int n, int seconds) {
+    clients.resetCounts();
+    const double cpu0 = service.cpuSeconds();
+    const auto t0 = clock_type::now();
+    // Each client every 5 s, spread evenly over the period like real clients.
+    std::vector<double> due(n);
+    for (int i = 0; i < n; ++i) due[i] = 5.0 * i / n;
+    long sent = 0;
+    clients.runUntil([&] { return since(t0) >= seconds; }, seconds + 5, [&] {
+        const double now = since(t0);
+        for (int i = 0; i < n; ++i)
+            if (due[i] <= now) {
+                clients.send(i, TKeepAliveToServer{});
+                due[i] += 5.0;
+                ++sent;
+            }
+    });
+    drain(clients);
+    const double cpu = service.cpuSeconds() - cpu0;
+    std::printf("  keepalives: %ld sent, %ld answered in %d s; service time %.1f us per keepalive (%.1f%% of a core)\n",
+                sent, clients.counts().usersOnline, seconds, 1e6 * cpu / std::max<long>(sent, 1),
+                100 * cpu / seconds);
+}
+
+void scalePhase(const TOptions& o, TServiceProcess& service) {
+    const int n = o.connections;
+    TLoadClients clients(service.port());
+    auto t = clock_type::now();
+    if (!connectAll(clients, n))
+        return (void)std::printf("  only %ld of %d clients greeted (%ld connected, %ld closed)\n", clients.counts().greeted, n,
+                                 clients.counts().connected, clients.counts().closed);
+    std::printf("%d clients (cheapest hashes):\n  connected and greeted in %.1f s\n", n, since(t));
+    t = clock_type::now();
+    if (!authenticateAll(clients, n, registration, 600))
+        return (void)std::printf("  registrations timed out (%ld)\n", clients.counts().loginReplies);
+    drain(clients);
+    std::printf("  registered and logged in in %.1f s; service resident memory %.1f MB\n", since(t),
+                service.residentKb() / 1024.0);
+    printStorm("login storm", n, loginStorm(service, clients, n));
+    std::printf("  resident memory with %d clients logged in: %.1f MB (peak %.1f MB)\n", n,
+                service.residentKb() / 1024.0, service.peakResidentKb() / 1024.0);
+    keepAlivePhase(service, clients, n, o.keepAliveSeconds);
+    std::printf("  resident memory after the keepalives: %.1f MB\n", service.residentKb() / 1024.0);
+}
+
+void unboundedPhase(const TOptions& o) {
+    if (o.unbounded <= 0) return;
+    for (const char* rate : {"2", "0"}) {
+        TDataDir data;
+        TServiceProcess service;
+        if (!startService(service, o, data, {"--fast-hash", "--announce-rate", rate})) return;
+        TLoadClients clients(service.port());
+        if (!connectAll(clients, o.unbounded) || !authenticateAll(clients, o.unbounded, registration, 600)) return;
+        drain(clients);
+        const std::string what = std::string("login storm, --announce-rate ") + rate;
+        printStorm(what.c_str(), o.unbounded, loginStorm(service, clients, o.unbounded));
+        std::printf("    peak resident memory %.1f MB\n", service.peakResidentKb() / 1024.0);
+    }
+}
+
+bool parse(int argc, char** argv, TOptions* o) {
+    o->service = (std::filesystem::path(argv[0]).parent_path() / "../bin/kickfield-service").string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--service") o->service = next();
+        else if (a == "--attach") {
+            const std::string v = next();
+            const std::size_t colon = v.find(':');
+            if (colon == std::string::npos) return false;
+            o->attachPort = std::atoi(v.substr(0, colon).c_str());
+            o->attachPid = std::atoi(v.substr(colon + 1).c_str());
+        } else if (a == "--connections") o->connections = std::atoi(next().c_str());
+        else if (a == "--hash-logins") o->hashLogins = std::atoi(next().c_str());
+        else if (a == "--keepalive-seconds") o->keepAliveSeconds = std::atoi(next().c_str());
+        else if (a == "--unbounded") o->unbounded = std::atoi(next().c_str());
+        else return false;
+    }
+    return o->connections > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOptions o;
+    if (!parse(argc, argv, &o)) {
+        std::fprintf(stderr,
+                     "usage: kf_load [--service PATH | --attach PORT:PID] [--connections N] [--hash-logins M]\n"
+                     "               [--keepalive-seconds S] [--unbounded N]\n");
+        return 2;
+    }
+    const long files = raiseFileLimit();
+    if (files < o.connections + 64) std::fprintf(stderr, "kf_load: only %ld open files allowed\n", files);
+    if (o.attachPort > 0) {
+        TServiceProcess service;
+        service.attach(o.attachPid, static_cast<std::uint16_t>(o.attachPort));
+        scalePhase(o, service);
+        return 0;
+    }
+    realHashPhase(o);
+    {
+        TDataDir data;
+        TServiceProcess service;
+        if (!startService(service, o, data, {"--fast-hash"})) return 1;
+        scalePhase(o, service);
+    }
+    unboundedPhase(o);
+    return 0;
+}
