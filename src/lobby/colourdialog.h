@@ -52,6 +52,7 @@ private:
 };
 
 class TColourDialog : public QDialog {
+    Q_OBJECT
 public:
     explicit TColourDialog(QWidget* parent = nullptr);
 

@@ -99,7 +99,7 @@ void TSettingsPage::buildChecks(QWidget* panel) {
     }
     auto help = [panel](QCheckBox* beside) {
         auto* b = new QPushButton(QStringLiteral("?"), panel);
-        b->setGeometry(256, beside->y(), 26, 22);
+        b->setGeometry(254, beside->y() - 1, 28, 24);
         return b;
     };
     preloadHelp = help(preloadAssets);
@@ -121,10 +121,12 @@ void TSettingsPage::buildLists(QWidget* panel) {
     skin = list(1, "Skin");
     grassQuality = list(2, "Grass quality");
     // The two lists show the stored text even when it is no item (a mode of
-    // another screen, a skin since removed); only items are written.
+    // another screen, a skin since removed); only items are written. Typing
+    // completes nothing: a prefix would otherwise pick an item on the way.
     for (QComboBox* box : {resolution, skin}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
     }
     for (QSize m : displayModes()) resolution->addItem(modeText(m));
     skin->addItems(lobbySkins());

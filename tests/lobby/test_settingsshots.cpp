@@ -1,0 +1,73 @@
+// Photographs of the settings page in every generated skin, its key and
+// colour dialogs, and the FAQ page, as PNG files in the build folder
+// (lobby-shots/) for looking at.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "../config/configfixture.h"
+#include "config/settings.h"
+#include "core/owndata.h"
+#include "lobby/colourdialog.h"
+#include "lobby/faqpage.h"
+#include "lobby/keydialog.h"
+#include "lobby/lobbywindow.h"
+#include "lobby/settingspage.h"
+#include "lobby/skins.h"
+#include "lobbytestapp.h"
+
+using namespace kf;
+
+namespace {
+
+QImage shoot(QWidget& w, const QString& file) {
+    QApplication::processEvents();
+    const QImage img = w.grab().toImage();
+    const QString dir = QStringLiteral(KF_LOBBY_SHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(img.save(dir + "/" + file)) << file.toStdString();
+    return img;
+}
+
+using SettingsShots = ConfigFolder;
+
+}  // namespace
+
+TEST_F(SettingsShots, SettingsPageDialogsAndFaq) {
+    lobbyTestApp();
+    loadSettings();
+    settings.skin = QStringLiteral("KF");
+    ownData.username = "Tester";
+    TForm1 w;
+    w.show();
+    w.showPage(lobbyPage::bars);
+    w.showPage(lobbyPage::settings);
+
+    std::vector<QImage> pages;
+    for (const QString& skin : lobbySkins()) {
+        ASSERT_EQ(applySkin(skin), skin);
+        pages.push_back(shoot(w, "settings_" + skin + ".png"));
+    }
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(pages[0], pages[1]);
+
+    applySkin("KF");
+    TKeyDialog key(TKeyMode::Jump, &w);
+    key.show();
+    shoot(key, "keydialog.png");
+    key.hide();
+
+    settings.lobbyColors[1] = TRgb{255, 128, 0};  // one colour changed, the rest default
+    TColourDialog* colours = w.settingsPage()->colourDialog();
+    colours->recolour();
+    colours->show();
+    shoot(*colours, "colourdialog.png");
+    colours->hide();
+
+    w.faqPage()->rebuild();
+    w.showPage(lobbyPage::faq);
+    shoot(w, "faq.png");
+    ownData = TOwnData{};
+}
