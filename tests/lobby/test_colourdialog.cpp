@@ -8,14 +8,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 #include "../config/configfixture.h"
 #include "config/settings.h"
 #include "lobby/colourdialog.h"
 #include "lobbytestapp.h"
-#include "nextmodal.h"
+#include "modals.h"
 
 using namespace kf;
-using namespace kf::test;
+using kf::test::TModals;
 
 namespace {
 
@@ -44,10 +46,11 @@ protected:
     void SetUp() override {
         ConfigFolder::SetUp();
         lobbyTestApp();
+        modals = std::make_unique<TModals>();
         loadSettings();
     }
     void TearDown() override {
-        flush();
+        modals.reset();
         ConfigFolder::TearDown();
     }
     QString stored(const char* name) const { return readSetting(name, QStringLiteral("(missing)")); }
@@ -56,7 +59,7 @@ protected:
     // cancelled when it is invalid. Returns the chooser's starting colour.
     QColor choose(TColourLabel* label, QColor colour) {
         QColor initial;
-        onNextModal([&initial, colour](QWidget* modal) {
+        modals->plan([&initial, colour](QWidget* modal) {
             auto* chooser = qobject_cast<QColorDialog*>(modal);
             if (!chooser) return static_cast<QDialog*>(modal)->reject();
             initial = chooser->currentColor();
@@ -65,9 +68,10 @@ protected:
             chooser->accept();
         });
         QTest::mouseClick(label, Qt::LeftButton);
-        flush();
         return initial;
     }
+
+    std::unique_ptr<TModals> modals;
 };
 
 QString textOf(const TRgb& c) { return colorText(c); }
@@ -134,11 +138,10 @@ TEST_F(ColourDialog, ResetDefaultWritesAllTen) {
 
 TEST_F(ColourDialog, CloseEndsTheDialog) {
     TColourDialog d;
-    onNextModal([&d](QWidget* modal) {
+    modals->plan([&d](QWidget* modal) {
         if (modal == &d) QTest::mouseClick(d.closeButton, Qt::LeftButton);
         else static_cast<QDialog*>(modal)->reject();
     });
     d.exec();  // returns only when "Close" ends it
-    flush();
     EXPECT_FALSE(d.isVisible());
 }

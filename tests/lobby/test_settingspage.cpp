@@ -25,10 +25,10 @@
 #include "lobby/skins.h"
 #include "lobby/topbar.h"
 #include "lobbytestapp.h"
-#include "nextmodal.h"
+#include "modals.h"
 
 using namespace kf;
-using namespace kf::test;
+using kf::test::TModals;
 
 namespace {
 
@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         ConfigFolder::SetUp();
         lobbyTestApp();
+        modals = std::make_unique<TModals>();
         loadSettings();
         page = std::make_unique<TSettingsPage>();
         page->resize(1024, 545);
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
-        flush();
+        modals.reset();
         applySkin(QStringLiteral("KF"));
         ConfigFolder::TearDown();
     }
@@ -52,15 +53,22 @@ protected:
     // The value as the store gives it back.
     QString stored(const QString& name) const { return readSetting(name, QStringLiteral("(missing)")); }
 
+    // The texts of the message boxes that `step` opened (each answered with OK).
+    QStringList messagesOf(const std::function<void()>& step) {
+        const std::size_t before = modals->seen.size();
+        step();
+        QApplication::processEvents();
+        QStringList texts;
+        for (std::size_t i = before; i < modals->seen.size(); ++i) texts << modals->seen[i];
+        return texts;
+    }
     // Clicks a check box; returns the text of the message box the click opened, if any.
     QString click(QCheckBox* box) {
-        QString message;
-        noteNextMessage(&message);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
-        flush();
-        return message;
+        return messagesOf([box] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2)); })
+            .join('|');
     }
 
+    std::unique_ptr<TModals> modals;
     std::unique_ptr<TSettingsPage> page;
 };
 
@@ -149,13 +157,10 @@ TEST_F(SettingsPage, LightingClickShowsTheRestartNoticeButOpeningDoesNot) {
 
     for (bool on : {false, true, false}) {
         settings.lightning = on;
-        QString message;
-        noteNextMessage(&message);
-        page->fill();  // the box changes state here
-        flush();
+        const QStringList messages = messagesOf([this] { page->fill(); });  // the box changes state here
         EXPECT_EQ(page->lighting->isChecked(), on);
         EXPECT_TRUE(page->lighting->isEnabled());
-        EXPECT_EQ(message, "") << "opening with Lighting " << on;
+        EXPECT_TRUE(messages.isEmpty()) << "opening with Lighting " << on;
         EXPECT_EQ(stored("lightning"), "1") << "opening writes nothing";
     }
 }
@@ -172,11 +177,7 @@ TEST_F(SettingsPage, QuestionMarksExplain) {
     };
     for (const auto& r : rows) {
         EXPECT_EQ(r.button->text(), "?");
-        QString message;
-        noteNextMessage(&message);
-        QTest::mouseClick(r.button, Qt::LeftButton);
-        flush();
-        EXPECT_EQ(message, r.text);
+        EXPECT_EQ(messagesOf([&r] { QTest::mouseClick(r.button, Qt::LeftButton); }), QStringList{r.text});
     }
     EXPECT_EQ(stored("pre load assets at startup"), "1");
 }
@@ -232,14 +233,10 @@ TEST_F(SettingsPage, KeyButtonsTakeTheFirstKeyOfTheirDialog) {
         {&TSettingsPage::jumpKey, Qt::Key_F5, "jump key", "116", "Set jump key (F5)", &TSettings::jumpKey},
     };
     for (const auto& r : rows) {
-        QString title;
-        onNextModal([&title, key = r.key](QWidget* modal) {
-            title = modal->windowTitle();
-            QTest::keyClick(modal, key);
-        });
-        QTest::mouseClick(page.get()->*r.button, Qt::LeftButton);
-        flush();
-        EXPECT_EQ(title, "Click some key") << r.caption;
+        modals->plan([key = r.key](QWidget* modal) { QTest::keyClick(modal, key); });
+        EXPECT_EQ(messagesOf([&] { QTest::mouseClick(page.get()->*r.button, Qt::LeftButton); }),
+                  QStringList{"Click some key"})
+            << r.caption;
         EXPECT_EQ(stored(r.name), r.stored) << r.caption;
         EXPECT_EQ(settings.*r.field, QString(r.stored).toInt()) << r.caption;
         EXPECT_EQ((page.get()->*r.button)->text(), r.caption);
@@ -248,9 +245,8 @@ TEST_F(SettingsPage, KeyButtonsTakeTheFirstKeyOfTheirDialog) {
 }
 
 TEST_F(SettingsPage, KeyDialogClosedWithoutAKeyChangesNothing) {
-    onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    modals->plan([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     QTest::mouseClick(page->jumpKey, Qt::LeftButton);
-    flush();
     EXPECT_EQ(stored("jump key"), "81");
     EXPECT_EQ(page->jumpKey->text(), "Set jump key (Q)");
 }
@@ -260,18 +256,15 @@ TEST_F(SettingsPage, ColourButtonOpensTheDialogColouredFromTheSettings) {
     storeValue("GameSettings.ini", "ingameColor6", "4,5,6");
     loadSettings();
     std::vector<TRgb> shown;
-    QString title;
-    onNextModal([&](QWidget* modal) {
-        title = modal->windowTitle();
+    modals->plan([&](QWidget* modal) {
         auto* dialog = qobject_cast<TColourDialog*>(modal);
-        if (!dialog) return;
+        if (!dialog) return static_cast<QDialog*>(modal)->reject();
         for (TColourLabel* l : dialog->labels()) shown.push_back(l->shownColour());
         QTest::mouseClick(dialog->resetButton, Qt::LeftButton);
         QTest::mouseClick(dialog->closeButton, Qt::LeftButton);
     });
-    QTest::mouseClick(page->fontColors, Qt::LeftButton);
-    flush();
-    EXPECT_EQ(title, "Change font colors");
+    EXPECT_EQ(messagesOf([this] { QTest::mouseClick(page->fontColors, Qt::LeftButton); }),
+              QStringList{"Change font colors"});
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown[1], (TRgb{1, 2, 3})) << "LOBBY, Private message to user";
     EXPECT_EQ(shown[9], (TRgb{4, 5, 6})) << "IN-GAME, Info message";
