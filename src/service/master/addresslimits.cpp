@@ -45,7 +45,7 @@ void TAddressLimits::loginFailed(const QString& address, qint64 now) {
 }
 
 int TAddressLimits::failuresSince(const TAddress& a, qint64 since) const {
-    return static_cast<int>(std::count_if(a.failures.begin(), a.failures.end(), [since](qint64 t) { return t >= since; }));
+    return static_cast<int>(std::count_if(a.failures.begin(), a.failures.end(), [since](qint64 t) { return t > since; }));
 }
 
 int TAddressLimits::loginDelayMs(const QString& address, qint64 now) const {
@@ -59,7 +59,7 @@ int TAddressLimits::loginDelayMs(const QString& address, qint64 now) const {
 }
 
 void TAddressLimits::dropBefore(std::deque<qint64>& times, qint64 limit) {
-    while (!times.empty() && times.front() < limit) times.pop_front();
+    while (!times.empty() && times.front() <= limit) times.pop_front();
 }
 
 void TAddressLimits::prune(qint64 now) {

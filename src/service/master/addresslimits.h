@@ -2,7 +2,8 @@
 // What one peer address may do: how many connections it holds, how many
 // registrations it may start in a window, and how long the answers to its
 // logins wait after repeated failures. Times are milliseconds of a
-// monotonic clock, passed in so that the rules can be checked without waiting.
+// monotonic clock, passed in so that the rules can be checked without waiting;
+// an event at t counts while now - t is less than the window.
 
 #include "service/master/settings.h"
 
@@ -42,7 +43,9 @@ private:
         std::deque<qint64> failures;       // failure times within the window
     };
 
+    // Drops the times at or before `limit`.
     static void dropBefore(std::deque<qint64>& times, qint64 limit);
+    // Failures after `since`.
     int failuresSince(const TAddress& a, qint64 since) const;
 
     const TMasterSettings& settings_;
