@@ -6,7 +6,7 @@
 //   --tutorial            the tutorial from step 1
 //   --user NAME           the player's name (default: the login name)
 //   --script FILE         plays timed input events (see inputscript.h)
-//   --screenshot N:FILE   saves frame N as a PNG (repeatable)
+//   --screenshot N:FILE   saves frame N (1 or later) as a PNG (repeatable)
 //   --quit-after N        ends the program after N frames
 //   --windowed            a window of the configured resolution instead of full screen
 //   --config-dir DIR      where the settings files live
@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 #include "app/inputscript.h"
 #include "app/matchwindow.h"
@@ -71,8 +70,8 @@ bool parseOptions(QApplication& app, Options* o) {
         const int colon = s.indexOf(':');
         bool ok = false;
         const long frame = colon > 0 ? s.left(colon).toLong(&ok) : 0;
-        if (!ok || colon + 1 >= s.size()) {
-            std::fprintf(stderr, "--screenshot wants N:file, not %s\n", qPrintable(s));
+        if (!ok || frame < 1 || colon + 1 >= s.size()) {
+            std::fprintf(stderr, "--screenshot wants N:file with N 1 or more, not %s\n", qPrintable(s));
             return false;
         }
         o->screenshots.emplace_back(frame, s.mid(colon + 1));
@@ -99,17 +98,19 @@ int main(int argc, char** argv) {
     debugMode = QFileInfo::exists("debug");
     ownData.username = (opt.user.isEmpty() ? defaultUser() : opt.user).toStdString();
 
-    std::unique_ptr<TInputScript> script;
+    // The script's events, the --screenshot frames and --quit-after play as one script.
+    std::vector<TScriptEvent> events;
     if (!opt.script.isEmpty()) {
         QFile f(opt.script);
-        std::vector<TScriptEvent> events;
         std::string error;
         if (!f.open(QIODevice::ReadOnly) || !parseInputScript(f.readAll().toStdString(), &events, &error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(opt.script), error.empty() ? "cannot be read" : error.c_str());
             return 2;
         }
-        script = std::make_unique<TInputScript>(std::move(events));
     }
+    for (const auto& [n, file] : opt.screenshots) events.push_back({n, "screenshot", {file.toStdString()}});
+    if (opt.quitAfter >= 0) events.push_back({opt.quitAfter, "quit", {}});
+    TInputScript script(std::move(events));
 
     startChatCooldownTimer(&app);
     TMyApp window;
@@ -120,22 +121,8 @@ int main(int argc, char** argv) {
     window.onLeft = [] { QApplication::quit(); };
     window.initialise();
 
-    auto saveShot = [&window](const QString& file) {
-        QTimer::singleShot(0, [&window, file] {
-            const QImage img = window.grabFrame();
-            if (img.isNull() || !img.save(file)) std::fprintf(stderr, "screenshot %s failed\n", qPrintable(file));
-        });
-    };
-    if (script) {
-        script->screenshot = [saveShot](const std::string& f) { saveShot(QString::fromStdString(f)); };
-        script->quit = [] { QTimer::singleShot(0, [] { QApplication::quit(); }); };
-    }
-    window.beforeFrame = [&](long frame) {
-        if (script) script->play(window, frame);
-        for (const auto& [n, file] : opt.screenshots)
-            if (n == frame + 1) saveShot(file);  // the grab draws the next frame
-        if (opt.quitAfter >= 0 && frame >= opt.quitAfter) QTimer::singleShot(0, [] { QApplication::quit(); });
-    };
+    attachScript(window, script);
+    script.quit = [] { QTimer::singleShot(0, [] { QApplication::quit(); }); };
 
     startAssetLoading(settings.preloadAssets);
     QTimer poll;

@@ -1,8 +1,13 @@
 #include "app/inputscript.h"
 
+#include <QImage>
+#include <QString>
+#include <QTimer>
 #include <Qt>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "app/matchwindow.h"
@@ -46,6 +51,11 @@ bool parseInputScript(const std::string& text, std::vector<TScriptEvent>* events
         if ((e.verb == "move" && e.args.size() != 2) || (needsOne && e.args.size() != 1) ||
             ((e.verb == "key" || e.verb == "keydown" || e.verb == "keyup") && scriptKey(e.args[0]) == 0)) {
             if (error) *error = "line " + std::to_string(number) + ": wrong arguments for \"" + e.verb + "\"";
+            return false;
+        }
+        // Frame 0 is drawn before anything could ask for its grab.
+        if (e.verb == "screenshot" && e.frame < 1) {
+            if (error) *error = "line " + std::to_string(number) + ": a screenshot needs frame 1 or later";
             return false;
         }
         events->push_back(std::move(e));
@@ -114,8 +124,34 @@ void TInputScript::apply(TMyApp& app, const TScriptEvent& e) {
     }
 }
 
+TInputScript::TInputScript(std::vector<TScriptEvent> events) {
+    for (TScriptEvent& e : events) (e.verb == "screenshot" ? screenshots_ : events_).push_back(std::move(e));
+    const auto byFrame = [](const TScriptEvent& a, const TScriptEvent& b) { return a.frame < b.frame; };
+    std::stable_sort(events_.begin(), events_.end(), byFrame);
+    std::stable_sort(screenshots_.begin(), screenshots_.end(), byFrame);
+}
+
 void TInputScript::play(TMyApp& app, long frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) apply(app, events_[next_++]);
+    // A shot whose frame has gone by (frame 0, or a script attached late)
+    // shows the next frame rather than none.
+    while (nextShot_ < screenshots_.size() && screenshots_[nextShot_].frame <= frame + 1)
+        apply(app, screenshots_[nextShot_++]);
+}
+
+void attachScript(TMyApp& window, TInputScript& script) {
+    script.screenshot = [&window](const std::string& file) {
+        QTimer::singleShot(0, [&window, file] {
+            const QImage img = window.grabFrame();
+            if (img.isNull() || !img.save(QString::fromStdString(file)))
+                std::fprintf(stderr, "screenshot %s failed\n", file.c_str());
+        });
+    };
+    auto first = std::make_shared<long>(-1);
+    window.beforeFrame = [&window, &script, first](long frame) {
+        if (*first < 0) *first = frame;
+        script.play(window, frame - *first);
+    };
 }
 
 }  // namespace kf

@@ -8,10 +8,13 @@
 //   <frame> click                 left press and release (a button click)
 //   <frame> keydown <key> / keyup <key> / key <key>   key: A..Z, 0..9, F1..F12, Esc, Enter, Backspace, Space
 //   <frame> type <text>           characters to the chat line
-//   <frame> screenshot <file.png> saves the next drawn frame
-//   <frame> quit                  ends the program
+//   <frame> screenshot <file.png> saves that frame as drawn (frame 1 or later)
+//   <frame> quit                  ends the program once that frame is drawn
 //
-// Blank lines and lines starting with "#" are ignored.
+// Blank lines and lines starting with "#" are ignored. Frame 0 is the first
+// frame the window draws with the script attached. The events of a frame are
+// played before it is drawn, so a screenshot at frame N shows every event of
+// frames up to N, whatever their order in the file, and none of frame N + 1.
 
 #include <functional>
 #include <string>
@@ -35,8 +38,11 @@ int scriptKey(const std::string& name);
 
 class TInputScript {
 public:
-    explicit TInputScript(std::vector<TScriptEvent> events) : events_(std::move(events)) {}
-    // Plays the events due at this frame; screenshots and quitting go through the callbacks.
+    // Events in any order; they are played by frame, and in file order within a frame.
+    explicit TInputScript(std::vector<TScriptEvent> events);
+    // Called as frame `frame` starts, before it is drawn: plays the events
+    // due by then, and asks for the screenshots of the next frame (a grab
+    // draws a frame of its own, so it has to be asked for a frame early).
     void play(TMyApp& app, long frame);
 
     std::function<void(const std::string& file)> screenshot;
@@ -44,8 +50,15 @@ public:
 
 private:
     void apply(TMyApp& app, const TScriptEvent& e);
-    std::vector<TScriptEvent> events_;
-    std::size_t next_ = 0;
+    std::vector<TScriptEvent> events_;       // every event but the screenshots, by frame
+    std::vector<TScriptEvent> screenshots_;  // by frame
+    std::size_t next_ = 0, nextShot_ = 0;
 };
+
+// Plays the script in the window from the next frame it draws (the script's
+// frame 0) and saves its screenshots: each is grabbed from an event posted to
+// the event loop, which draws the frame before the window's timer does.
+// A screenshot that cannot be saved is reported on stderr.
+void attachScript(TMyApp& window, TInputScript& script);
 
 }  // namespace kf
