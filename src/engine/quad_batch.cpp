@@ -104,7 +104,10 @@ void QuadBatch::drawRange(GlStateCache& state, const QuadRun& run, const Mat4& m
     state.bindTexture(run.texture);
     state.bindSampler(run.sampler);
     state.setDepthTest(run.depthTest);
-    state.setDepthWrite(run.depthTest);
+    // See-through quads (ground shadows, marks on the grass) test depth but
+    // leave it as it was: overlapping ones then blend over each other and
+    // over what lies below instead of hiding it.
+    state.setDepthWrite(run.depthTest && !run.blend);
     state.setBlend(run.blend);
     // Indices of quad q start at 6q and name its own four vertices.
     const size_t firstQuad = first / 4;

@@ -244,10 +244,11 @@ void Renderer::drawMesh(const MeshInstance& inst) {
 }
 
 void Renderer::queue(uint32_t tex, bool opaque, bool depth, int space, const QuadVertex (&v)[4]) {
-    const bool clamp = space == 0;
     const bool blend = !opaque || v[0].colour[3] != 255;
     QuadBatch& target = space == 0 && overlayLast_ ? overlay_ : batch_;
-    target.add(state_, QuadRun{tex, samplerObject(clamp), depth, blend, space}, v);
+    // Every quad shows its texture once: with repeat, filtering at an edge
+    // would mix in the opposite edge (a dark seam where the grass halves meet).
+    target.add(state_, QuadRun{tex, samplerObject(true), depth, blend, space}, v);
 }
 
 void Renderer::drawQuad(TextureHandle t, const Vec3 (&c)[4], Rgba colour) {

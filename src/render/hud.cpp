@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 #include "chat/ingamechat.h"
 #include "config/camerapresets.h"
@@ -34,6 +36,8 @@ constexpr double kChatX = 15, kChatHistoryBaseY = 675, kChatLineStep = 15;
 constexpr double kRosterFirstY = 200, kRosterStep = 25;
 constexpr double kTutorialTextX = 220, kTutorialTextY = 600, kTutorialLineStep = 15;
 constexpr double kTutorialCircleZ = 0.002;
+constexpr double kTutorialPad = 4;              // the band round the instructions
+constexpr Rgba kTutorialBand{0, 0, 0, 120};
 
 constexpr TRGB kPlainTeam1{255, 0, 0};
 constexpr TRGB kPlainTeam2{0, 0, 255};
@@ -52,10 +56,16 @@ TRGB radarTeamColour(int team) {
     return ingamedata.shirtColour[team];
 }
 
-void radarDot(const TVec2& pitchPoint, const TRGB& fill, const TRGB& ring) {
+// A radar sprite with its middle on the mapped pitch point.
+void radarSprite(std::string_view tex, const TRGB& colour, const TVec2& pitchPoint) {
     const TVec2 p = radarPoint(pitchPoint, cameraPresets.selectedCamera, cameraPresets.reversedAngle);
-    drawTintedSprite("s2", fill, p.x, p.y);
-    drawTintedSprite("s1", ring, p.x, p.y);
+    const TVec2 corner = centredCorner(p, textureWidth(tex), textureHeight(tex));
+    drawTintedSprite(tex, colour, corner.x, corner.y);
+}
+
+void radarDot(const TVec2& pitchPoint, const TRGB& fill, const TRGB& ring) {
+    radarSprite("s2", fill, pitchPoint);
+    radarSprite("s1", ring, pitchPoint);
 }
 
 void radarPlayers() {
@@ -78,9 +88,18 @@ void radarKeepers() {
 }
 
 void radarBall() {
-    if (!practiceWorld.ballLive) return;
-    const TVec2 p = radarPoint(ingamedata.ballPos, cameraPresets.selectedCamera, cameraPresets.reversedAngle);
-    drawSprite("s3", p.x, p.y);
+    if (practiceWorld.ballLive) radarSprite("s3", kWhite, ingamedata.ballPos);
+}
+
+const char* radarBackground(int camera) { return camera == 3 || camera == 4 ? "smallfield2" : "smallfield"; }
+
+// The background is centred on the radar's centre, so its drawn pitch lies
+// where the dots are mapped.
+TScreenRect radarRect(int camera) {
+    const char* tex = radarBackground(camera);
+    const double w = textureWidth(tex), h = textureHeight(tex);
+    const TVec2 corner = centredCorner(radarCentre(camera), w, h);
+    return {corner.x, corner.y, w, h};
 }
 
 // --- chat ----------------------------------------------------------------
@@ -183,18 +202,65 @@ long long possessionSum(int team) {
 
 // --- tutorial ----------------------------------------------------------------
 
-void tutorialCircle(int stage) {
-    const int target = practiceWorld.stageTarget;
-    if (target < 1 || target > 4) return;
-    const TVec2 c = tutorialTarget(target);
-    const double h = tutorialCircleHalfSize(stage);
-    groundQuad("tutCircle", c.x - h, c.y - h, c.x + h, c.y + h, kTutorialCircleZ);
+// The running tutorial step's target circle on the pitch, if one is drawn.
+struct TGroundSquare {
+    TVec2 centre;
+    double half = 0;
+};
+std::optional<TGroundSquare> tutorialCircleArea() {
+    const int stage = practiceWorld.stage, target = practiceWorld.stageTarget;
+    // The last step shows its wall instead of a circle.
+    if (practiceWorld.stageDone || stage < kFirstTutorialStage || stage >= kLastTutorialStage) return std::nullopt;
+    if (target < 1 || target > 4) return std::nullopt;
+    return TGroundSquare{tutorialTarget(target), tutorialCircleHalfSize(stage)};
 }
 
+void tutorialCircle() {
+    if (const std::optional<TGroundSquare> a = tutorialCircleArea()) {
+        const TVec2 c = a->centre;
+        const double h = a->half;
+        groundQuad("tutCircle", c.x - h, c.y - h, c.x + h, c.y + h, kTutorialCircleZ);
+    }
+}
+
+// Where the target circle shows on the virtual screen this frame: the box of
+// points round its rim; nothing when no circle is drawn or the rim reaches
+// behind the eye.
+std::optional<TScreenRect> tutorialCircleOnScreen() {
+    const std::optional<TGroundSquare> a = tutorialCircleArea();
+    if (!a) return std::nullopt;
+    constexpr int kRimPoints = 16;
+    const double sx = kVirtualWidth / gfx().width(), sy = kVirtualHeight / gfx().height();
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (int i = 0; i < kRimPoints; ++i) {
+        const double angle = 2 * M_PI * i / kRimPoints;
+        const Vec3 rim(float(a->centre.x + a->half * std::cos(angle)), float(a->centre.y + a->half * std::sin(angle)),
+                       float(kTutorialCircleZ));
+        Vec2f px;
+        if (!gfx().projectToScreen(rim, &px)) return std::nullopt;
+        x0 = std::min(x0, px.x * sx);
+        x1 = std::max(x1, px.x * sx);
+        y0 = std::min(y0, px.y * sy);
+        y1 = std::max(y1, px.y * sy);
+    }
+    return TScreenRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The instructions are printed over the moving pitch and its white lines:
+// on a dark see-through band and with the HUD's text shadow they stay
+// readable on every background.
 void tutorialLines(int stage) {
     const std::vector<std::string>& lines = tutorialStepLines(stage);
+    if (lines.empty()) return;
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, textWidthPixels(line));
+    const double toVirtual = kVirtualWidth / gfx().width();
+    gfx().drawRect(Rect{float(kTutorialTextX - kTutorialPad), float(kTutorialTextY - kTutorialPad),
+                        float(widest * toVirtual + 2 * kTutorialPad),
+                        float(kTutorialLineStep * double(lines.size()) + 2 * kTutorialPad)},
+                   kTutorialBand);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        drawText(kTutorialTextX, kTutorialTextY + kTutorialLineStep * double(i), lines[i], kWhite);
+        drawShadowText(kTutorialTextX, kTutorialTextY + kTutorialLineStep * double(i), lines[i], kWhite);
 }
 
 void tutorialDoneTexts(int stage) {
@@ -230,6 +296,7 @@ void renderScoreBoard() {
 }
 
 void renderPowerBar() {
+    if (practiceWorld.stageDone) return;  // the completion screen replaces the playing HUD
     gfx().setSampler(Sampler::Anisotropic);
     drawSprite("powerback", 437, 710);
     const std::int16_t filled = std::min(ingamedata.powerBar, kPowerBarFull);
@@ -237,9 +304,15 @@ void renderPowerBar() {
 }
 
 void renderRadar() {
-    if (settings.hideRadar) return;
+    // The completion screen replaces the playing HUD; the playing frame is
+    // drawn after it, so the radar would land on top of its panel.
+    if (settings.hideRadar || practiceWorld.stageDone) return;
     const int p = cameraPresets.selectedCamera;
-    drawSprite(p == 3 || p == 4 ? "smallfield2" : "smallfield", 18, 73);
+    const TScreenRect area = radarRect(p);
+    // The radar is opaque: it steps aside while the tutorial's target lies under it.
+    const std::optional<TScreenRect> circle = tutorialCircleOnScreen();
+    if (circle && overlaps(*circle, area)) return;
+    drawSprite(radarBackground(p), area.x, area.y);
     radarPlayers();
     radarKeepers();
     radarBall();
@@ -325,7 +398,7 @@ void renderTutorialStep() {
     const int stage = practiceWorld.stage;
     if (stage < kFirstTutorialStage || stage > kLastTutorialStage) return;
     if (stage == kLastTutorialStage) renderWallFigures();
-    else tutorialCircle(stage);
+    else tutorialCircle();
     tutorialLines(stage);
 }
 

@@ -142,7 +142,12 @@ void renderBall() {
     if (!practiceWorld.ballLive || ingamedata.keeperWithBall != 0 || !gameModels.ball) return;
     modelStates();
     const Vec3 at(float(ingamedata.ballPos.x), float(ingamedata.ballPos.y), float(ingamedata.ballHeight + 0.002));
+    // Unlit: the light falls from the far side of the behind-the-goal
+    // cameras, and a ball a few pixels wide shaded grey is lost on the grass.
+    const bool lit = gfx().lighting();
+    gfx().setLighting(false);
     drawCulled(*gameModels.ball, worldMatrix(0.0071f, kHalfPi, 0, at));
+    gfx().setLighting(lit);
 }
 
 void renderNets() {

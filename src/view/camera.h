@@ -22,6 +22,8 @@ TVec2 cameraFocus();
 // The camera for this frame (its result is applied from the next frame on).
 TCameraView updateCamera();
 
+// Key "5": views the match from the other end (presets 1 and 2) or from the
+// other touchline (presets 3 and 4); twice restores every preset exactly.
 void toggleReversedAngle();
 // Camera editor keys Q/A, W/S, E/R, D/F (virtual-key codes); other keys do nothing.
 void adjustCamera(int key);

@@ -46,11 +46,24 @@ TPixel textPixel(double x, double y, int width, int height) {
 int virtualMouseX(int x, int w) { return w > 0 ? static_cast<int>(std::nearbyint(kVirtualWidth / w * x)) : 0; }
 int virtualMouseY(int y, int h) { return h > 0 ? static_cast<int>(std::nearbyint(kVirtualHeight / h * y)) : 0; }
 
+namespace {
+bool sideCamera(int camera) { return camera == 3 || camera == 4; }
+}  // namespace
+
+TVec2 radarCentre(int camera) { return sideCamera(camera) ? TVec2{143, 171} : TVec2{116, 198}; }
+
 TVec2 radarPoint(const TVec2& p, int camera, bool reversed) {
     const double s = reversed ? -1 : 1;
     const double g6 = pitch.sideLinePos, g4 = pitch.goalLinePos;
-    if (camera == 3 || camera == 4) return {143 + s * 128.5 / g4 * p.y, 171 - s * 101.8 / g6 * p.x};
-    return {116 + s * 102 / g6 * p.x, 198 + s * 128 / g4 * p.y};
+    const TVec2 c = radarCentre(camera);
+    if (sideCamera(camera)) return {c.x + s * 128.5 / g4 * p.y, c.y - s * 101.8 / g6 * p.x};
+    return {c.x + s * 102 / g6 * p.x, c.y + s * 128 / g4 * p.y};
+}
+
+TVec2 centredCorner(const TVec2& c, double w, double h) { return {c.x - w / 2, c.y - h / 2}; }
+
+bool overlaps(const TScreenRect& a, const TScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 std::vector<int> rosterRows(int team) {

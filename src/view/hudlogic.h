@@ -52,6 +52,20 @@ int virtualMouseY(int y, int clientHeight);
 
 // Radar: a pitch point to the virtual screen for the selected camera preset.
 TVec2 radarPoint(const TVec2& pitchPoint, int selectedCamera, bool reversedAngle);
+// The radar's centre (where the centre spot maps) for the selected preset.
+TVec2 radarCentre(int selectedCamera);
+// The top left corner of an image of w x h units centred on a point. Radar
+// dots and the radar's background are placed this way, so a dot marks its
+// point with its middle and the background's drawn lines lie where the
+// mapping puts the touchlines and goal lines.
+TVec2 centredCorner(const TVec2& centre, double w, double h);
+
+// A rectangle of the virtual screen.
+struct TScreenRect {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+// True when the two rectangles share more than an edge.
+bool overlaps(const TScreenRect& a, const TScreenRect& b);
 
 // Waiting screen: the used slots 1 .. teamSize of a team, packed into rows.
 std::vector<int> rosterRows(int team);

@@ -181,31 +181,34 @@ TEST_F(Hud, RadarPlacesDotsByPresetAndMirrorsReversed) {
     ingamedata.shirtColour[1] = {255, 0, 255};
     practiceWorld.ballLive = false;
     practiceWorld.stage = 1;  // no keepers
-    // Expected top left corners on pitch size 3 (side line 4.345, goal line 6.52).
+    // The dots' middles on pitch size 3 (side line 4.345, goal line 6.52).
     struct Row {
         int preset;
         bool reversed;
         double x, y;
     } rows[] = {{1, false, 162.95, 256.90}, {2, false, 162.95, 256.90}, {3, false, 202.13, 124.14},
                 {1, true, 69.05, 139.10},   {3, true, 83.87, 217.86}};
+    auto magenta = [](QRgb c) { return near(c, 255, 0, 255, 60); };
     for (const Row& r : rows) {
         cameraPresets.selectedCamera = static_cast<std::uint8_t>(r.preset);
         cameraPresets.reversedAngle = r.reversed;
         const QImage img = frame(renderRadar);
-        const QRgb centre = img.pixel(int(r.x + 4), int(r.y + 4));
-        EXPECT_TRUE(near(centre, 255, 0, 255, 60)) << "preset " << r.preset << (r.reversed ? " reversed" : "")
-                                                  << " " << std::hex << centre;
-        EXPECT_EQ(countPixels(img, QRect(int(r.x) - 40, int(r.y) - 40, 90, 90),
-                              [](QRgb c) { return near(c, 255, 0, 255, 60); }),
-                  countPixels(img, QRect(int(r.x) - 1, int(r.y) - 1, 10, 10),
-                              [](QRgb c) { return near(c, 255, 0, 255, 60); }))
-            << "only one dot, preset " << r.preset;
+        const std::string where = "preset " + std::to_string(r.preset) + (r.reversed ? " reversed" : "");
+        const QRgb centre = img.pixel(int(r.x), int(r.y));
+        EXPECT_TRUE(magenta(centre)) << where << " " << std::hex << centre;
+        EXPECT_EQ(countPixels(img, QRect(int(r.x) - 40, int(r.y) - 40, 80, 80), magenta),
+                  countPixels(img, QRect(int(r.x) - 5, int(r.y) - 5, 10, 10), magenta))
+            << "only one dot, " << where;
+        // As much of the dot on each side of its point.
+        const int left = countPixels(img, QRect(int(r.x) - 6, int(r.y) - 6, 6, 12), magenta);
+        const int right = countPixels(img, QRect(int(r.x) + 1, int(r.y) - 6, 6, 12), magenta);
+        EXPECT_LE(std::abs(left - right), 6) << where << ": " << left << " left, " << right << " right";
     }
     cameraPresets.selectedCamera = 3;
     cameraPresets.reversedAngle = false;
     const QImage field2 = frame(renderRadar);
     EXPECT_GT(countPixels(field2, QRect(250, 100, 15, 100), [](QRgb c) { return qGreen(c) > 60; }), 100)
-        << "smallfield2 is 250 wide";
+        << "the side cameras' field is the wider one";
     settings.hideRadar = true;
     EXPECT_EQ(countPixels(frame(renderRadar), QRect(0, 0, 300, 350), [](QRgb c) { return qGray(c) > 20; }), 0);
 }
@@ -224,7 +227,7 @@ TEST_F(Hud, RadarColoursOwnPlayerKeepersBallAndPlainKits) {
     ownData.username = "Me";
     auto dot = [](const TVec2& p) {
         const TVec2 q = radarPoint(p, cameraPresets.selectedCamera, cameraPresets.reversedAngle);
-        return QRect(int(q.x) - 1, int(q.y) - 1, 10, 10);
+        return QRect(int(q.x) - 5, int(q.y) - 5, 10, 10);
     };
     auto yellow = [](QRgb c) { return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 90; };
     auto colourAt = [&](const QImage& img, const TVec2& p, int r, int g, int b) {
@@ -527,7 +530,20 @@ TEST_F(Hud, TutorialStepCircleTextsAndWall) {
     save(seven, "hud_tutorial_step7.png");
     EXPECT_GT(countPixels(seven, QRect(220, 600, 300, 30), isWhite), 100) << "step 7 lines";
     const QImage grassOnly = frame(renderGrass);
-    EXPECT_EQ(differing(seven, grassOnly, QRect(220, 630, 300, 13)), 0) << "step 7 has two lines";
+    // A third line would reach below the band of two (600 - 4 to 630 + 4).
+    EXPECT_EQ(differing(seven, grassOnly, QRect(220, 636, 300, 8)), 0) << "step 7 has two lines";
+    // The lines stand on a dark band, with a black shadow down and right of each letter.
+    const QRect band(222, 598, 200, 30);
+    int darker = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (qGray(seven.pixel(x, y)) < qGray(grassOnly.pixel(x, y)) - 20) ++darker;
+    EXPECT_GT(darker, band.width() * band.height() / 2) << "the band under the text";
+    int shadowed = 0;
+    for (int y = 600; y < 628; ++y)
+        for (int x = 220; x < 520; ++x)
+            if (isWhite(seven.pixel(x, y)) && qGray(seven.pixel(x + 1, y + 1)) < 30) ++shadowed;
+    EXPECT_GT(shadowed, 30) << "black copies one unit right and down";
     // The wall stands on the far half, round the centre of the screen's width.
     Vec2f foot;
     ASSERT_TRUE(app_->renderer().projectToScreen(Vec3(0, float(kWallY), 0), &foot));
@@ -557,6 +573,106 @@ TEST_F(Hud, TutorialDoneScreenButtonsAndLines) {
     EXPECT_GT(countPixels(seven, QRect(300, 245, 300, 13), isWhite), 30) << "fourth line";
     ingamedata.mouseScreenX = 0;
     EXPECT_GT(differing(seven, frame(renderTutorialDone), QRect(224, 590, 80, 22)), 200) << "retry highlighted";
+}
+
+// The radar's dark frame along its left edge: the grass is never this dark.
+int radarFramePixels(const QImage& img) {
+    return countPixels(img, QRect(8, 100, 2, 200), [](QRgb c) { return qGray(c) < 45; });
+}
+
+TEST_F(Hud, RadarAndPowerBarStayOffTheCompletionScreen) {
+    ingamedata.practice = true;
+    practiceWorld.stage = 2;
+    practiceWorld.stageDone = true;
+    ingamedata.powerBar = 100;
+    const QImage screen = frame(renderTutorialDone);
+    const QImage withHud = frame([] {
+        renderTutorialDone();
+        renderPowerBar();
+        renderRadar();
+    });
+    EXPECT_EQ(differing(screen, withHud, QRect(0, 0, W, H)), 0);
+    practiceWorld.stageDone = false;
+    EXPECT_GT(radarFramePixels(frame(renderRadar)), 300) << "the radar while the step runs";
+}
+
+// The radar is opaque, so it steps aside while the step's target circle lies
+// under it, and only then.
+TEST_F(Hud, RadarStepsAsideForTheTargetCircleUnderIt) {
+    ingamedata.practice = true;
+    ingamedata.viewMode = kSpectator;  // the camera follows the ball
+    practiceWorld.stage = 4;
+    practiceWorld.stageTarget = 4;
+    const TVec2 target = tutorialTarget(4);
+    // A camera focus that puts the circle's middle under the radar (8..224, 64..332).
+    bool found = false;
+    for (double dx = 0; dx <= 5 && !found; dx += 0.25)
+        for (double dy = -1; dy <= 3 && !found; dy += 0.25) {
+            ingamedata.ballPos = {target.x + dx, target.y + dy};
+            frame(renderGrass);  // the camera of the next frame
+            Vec2f px;
+            found = app_->renderer().projectToScreen(Vec3(float(target.x), float(target.y), 0), &px) &&
+                    px.x > 60 && px.x < 180 && px.y > 120 && px.y < 280;
+        }
+    ASSERT_TRUE(found);
+    frame(renderGrass);
+    auto blue = [](QRgb c) { return qBlue(c) > 80 && qBlue(c) > qRed(c) + 40; };
+    const QImage under = frame([] {
+        renderGrass();
+        renderTutorialStep();
+        renderRadar();
+    });
+    save(under, "hud_radar_aside.png");
+    EXPECT_EQ(radarFramePixels(under), 0) << "no radar over the circle";
+    EXPECT_GT(countPixels(under, QRect(8, 64, 216, 268), blue), 50) << "the circle shows";
+    // With the circle in the middle of the screen the radar is back.
+    ingamedata.ballPos = target;
+    frame(renderGrass);
+    const QImage away = frame([] {
+        renderGrass();
+        renderTutorialStep();
+        renderRadar();
+    });
+    EXPECT_GT(radarFramePixels(away), 300);
+}
+
+// Ground shadows darken what lies below them, other shadows included: the
+// keeper's shadow over the goal's leaves nothing lighter than the goal's alone.
+TEST_F(Hud, ShadowsDarkenWhatIsBelowThemAndEachOther) {
+    ingamedata.viewMode = kSpectator;
+    ingamedata.ballPos = {0, pitch.goalLineNeg + 1};
+    practiceWorld.stage = 0;
+    practiceWorld.ballLive = false;
+    ingamedata.keeperPos[2] = {0, 40};  // out of sight
+    ingamedata.keeperPos[1] = {0, 40};
+    frame(renderGrass);
+    const QImage goalOnly = frame([] {
+        renderGrass();
+        renderShadows();
+    });
+    const TVec2 keeper{0.1, pitch.goalLineNeg + 0.15};
+    ingamedata.keeperPos[1] = keeper;
+    const QImage both = frame([] {
+        renderGrass();
+        renderShadows();
+    });
+    save(both, "hud_shadows.png");
+    // The keeper's shadow quad (0.3 wide) on the screen.
+    Vec2f a, b;
+    ASSERT_TRUE(app_->renderer().projectToScreen(Vec3(float(keeper.x - 0.15), float(keeper.y - 0.15), 0), &a));
+    ASSERT_TRUE(app_->renderer().projectToScreen(Vec3(float(keeper.x + 0.15), float(keeper.y + 0.15), 0), &b));
+    const QRect box = QRect(QPoint(int(std::min(a.x, b.x)), int(std::min(a.y, b.y))),
+                            QPoint(int(std::max(a.x, b.x)), int(std::max(a.y, b.y))));
+    ASSERT_GT(box.width() * box.height(), 200);
+    int lighter = 0, darker = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int d = qGray(both.pixel(x, y)) - qGray(goalOnly.pixel(x, y));
+            if (d > 3) ++lighter;
+            if (d < -10) ++darker;
+        }
+    EXPECT_EQ(lighter, 0) << "a shadow cut a hole into the goal's shadow";
+    EXPECT_GT(darker, box.width() * box.height() / 10) << "the keeper's shadow adds to the goal's";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ingamedata.h"
 #include "core/pitch.h"
 #include "view/hudlogic.h"
@@ -60,6 +62,60 @@ TEST(HudLayout, RadarMappingBothOrientationsAndMirror) {
     TVec2 centre = radarPoint({0, 0}, 4, true);
     EXPECT_DOUBLE_EQ(centre.x, 143);
     EXPECT_DOUBLE_EQ(centre.y, 171);
+}
+
+// Dots and the background are centred on their points: a dot marks its pitch
+// point with its middle, and the background's middle is the centre spot's
+// point, so with the lines drawn round its middle a keeper on his goal line
+// sits on the drawn line. 196 x 250 is the size the background was first
+// placed for, at (18, 73).
+TEST(HudLayout, RadarDotsAndBackgroundCentredOnTheirPoints) {
+    setPitchSize(3);
+    struct Row {
+        int camera;
+        double w, h, wantX, wantY;
+    } rows[] = {
+        {1, 196, 250, 18, 73}, {3, 250, 196, 18, 73}, {2, 216, 268, 8, 64}, {4, 270, 216, 8, 63},
+    };
+    for (const Row& r : rows) {
+        const TVec2 corner = centredCorner(radarCentre(r.camera), r.w, r.h);
+        EXPECT_DOUBLE_EQ(corner.x, r.wantX) << r.camera;
+        EXPECT_DOUBLE_EQ(corner.y, r.wantY) << r.camera;
+    }
+    // The centre spot's point is the radar's centre, in both orientations.
+    for (int camera = 1; camera <= 4; ++camera)
+        for (bool reversed : {false, true}) {
+            const TVec2 spot = radarPoint({0, 0}, camera, reversed);
+            EXPECT_DOUBLE_EQ(spot.x, radarCentre(camera).x);
+            EXPECT_DOUBLE_EQ(spot.y, radarCentre(camera).y);
+        }
+    // An 8 x 8 dot for a keeper on either goal line: its middle is the mapped point.
+    for (double line : {pitch.goalLineNeg, pitch.goalLinePos}) {
+        const TVec2 p = radarPoint({0, line}, 1, false);
+        const TVec2 dot = centredCorner(p, 8, 8);
+        EXPECT_DOUBLE_EQ(dot.x + 4, p.x);
+        EXPECT_DOUBLE_EQ(dot.y + 4, p.y);
+        EXPECT_DOUBLE_EQ(std::abs(p.y - radarCentre(1).y), 128) << "on the drawn goal line";
+    }
+}
+
+TEST(HudLayout, RectanglesOverlapOnlyInside) {
+    const TScreenRect radar{8, 64, 216, 268};
+    struct Row {
+        TScreenRect r;
+        bool overlaps;
+    } rows[] = {
+        {{100, 100, 20, 20}, true},   // inside
+        {{220, 320, 40, 40}, true},   // over the bottom right corner
+        {{0, 0, 300, 400}, true},     // all round it
+        {{224, 100, 30, 30}, false},  // touching the right edge
+        {{100, 332, 30, 30}, false},  // touching the bottom edge
+        {{300, 100, 30, 30}, false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(overlaps(r.r, radar), r.overlaps) << r.r.x << ", " << r.r.y;
+        EXPECT_EQ(overlaps(radar, r.r), r.overlaps) << "either way round";
+    }
 }
 
 TEST(HudLayout, RosterRowsPackUsedSlots) {
