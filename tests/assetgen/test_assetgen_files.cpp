@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -100,9 +102,6 @@ TEST(AssetgenFiles, HudImagesHaveTheSizesTheScreenNeeds) {
                           "tryAgainh"})
         EXPECT_EQ(image(QString("textures/2d/ingame/gui/%1.png").arg(b)).size(), button) << b;
     EXPECT_EQ(image("textures/2d/ingame/misc/cursor.png").size(), QSize(29, 29));
-    // Radar: centre (116, 198) with the lines 102 / 128 away, drawn from (18, 73).
-    EXPECT_EQ(image("textures/2d/ingame/radar/smallfield.png").size(), QSize(196, 250));
-    EXPECT_EQ(image("textures/2d/ingame/radar/smallfield2.png").size(), QSize(250, 196));
     EXPECT_EQ(image("textures/2d/ingame/powerbar/power.png").width(), 150);
     // The panel at (112, 134) holds the buttons at y 586 and the rows from x 220 to 660.
     const QSize panel = image("textures/2d/ingame/gui/panel.png").size();
@@ -111,6 +110,61 @@ TEST(AssetgenFiles, HudImagesHaveTheSizesTheScreenNeeds) {
     EXPECT_GE(112 + panel.width(), 760);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(image(QString("textures/2d/lobby/misc/separator%1.png").arg(k)).height(), 16) << k;
+}
+
+bool lineWhite(QRgb p) { return qRed(p) > 170 && qGreen(p) > 170 && qBlue(p) > 170; }
+
+// The radar's backgrounds are drawn centred on the radar's centre, which the
+// client maps the touchlines and goal lines round: 102 and 128 units away
+// behind a goal, 101.8 and 128.5 from the side. The lines are drawn there,
+// with room round them, and nothing of the scene shows through.
+TEST(AssetgenFiles, RadarFieldsOpaqueWithTheirLinesWhereTheDotsAreMapped) {
+    struct Row {
+        const char* file;
+        QSize size;
+        double across, along;  // half width and half length in the image's x, y
+    } rows[] = {{"smallfield", QSize(216, 268), 102, 128}, {"smallfield2", QSize(270, 216), 128.5, 101.8}};
+    for (const Row& r : rows) {
+        const QImage img = image(QString("textures/2d/ingame/radar/%1.png").arg(r.file));
+        ASSERT_EQ(img.size(), r.size) << r.file;
+        int seeThrough = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) != 255) ++seeThrough;
+        EXPECT_EQ(seeThrough, 0) << r.file;
+        const double cx = img.width() / 2.0, cy = img.height() / 2.0;
+        // A white line within a pixel of the mapped line, half way along each side.
+        auto whiteNear = [&](double x, double y, bool vertical) {
+            for (int d = -1; d <= 1; ++d) {
+                const int px = int(std::floor(x)) + (vertical ? d : 0), py = int(std::floor(y)) + (vertical ? 0 : d);
+                if (lineWhite(img.pixel(px, py))) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(whiteNear(cx - r.across, cy + 20, true)) << r.file << " left line";
+        EXPECT_TRUE(whiteNear(cx + r.across, cy + 20, true)) << r.file << " right line";
+        EXPECT_TRUE(whiteNear(cx + 20, cy - r.along, false)) << r.file << " top line";
+        EXPECT_TRUE(whiteNear(cx + 20, cy + r.along, false)) << r.file << " bottom line";
+        EXPECT_FALSE(lineWhite(img.pixel(int(cx - r.across) - 4, int(cy) + 20))) << r.file << " margin";
+    }
+}
+
+// The ball's shadow quad is 0.24 wide, the ball 0.057 across: the dark part
+// of the shadow stays about the ball's size, or it reads as the ball.
+TEST(AssetgenFiles, BallShadowNoWiderThanTheBall) {
+    const QImage img = image("textures/3d/misc/ballShadow.png");
+    ASSERT_FALSE(img.isNull());
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) >= 32) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "no shadow";
+    const double width = (right - left + 1) * 0.24 / img.width();
+    EXPECT_LE(width, 1.3 * 0.057);
+    EXPECT_GE(width, 0.5 * 0.057);
 }
 
 TEST(AssetgenFiles, HighlightedButtonsDifferFromNormalOnes) {

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -132,7 +135,8 @@ TEST(AssetgenModels, SizesMatchTheWorldScales) {
     } rows[] = {
         {"player", {-40, 0, -25}, {40, 236, 15}, 8},
         {"goalkeeper", {-40, 0, -40}, {40, 235, 15}, 8},
-        {"ball", {-2.25f, -2.25f, -2.25f}, {2.25f, 2.25f, 2.25f}, 0.05f},
+        // World radius 0.028 at 0.0071, resting on the origin.
+        {"ball", {-4, 0, -4}, {4, 8, 4}, 0.05f},
         {"net", {-37.5f, 0, 0}, {37.5f, 23.8f, 18.75f}, 1.1f},
         {"bench", {-17, 0, -110}, {247, 68, 154}, 10},
         {"adboard", {-25, 0, -0.3f}, {25, 5, 0.3f}, 0.5f},
@@ -169,6 +173,56 @@ TEST(AssetgenModels, StadiumLeavesThePitchFree) {
     EXPECT_GT(vertices, 0);
     EXPECT_EQ(inside, 0);
     EXPECT_GT(top, 3000) << "the stands rise well above the pitch";
+}
+
+std::vector<std::uint32_t> indices(const tinygltf::Model& m, int accessor) {
+    const tinygltf::Accessor& a = m.accessors[accessor];
+    const tinygltf::BufferView& v = m.bufferViews[a.bufferView];
+    const unsigned char* p = m.buffers[v.buffer].data.data() + v.byteOffset + a.byteOffset;
+    std::vector<std::uint32_t> out(a.count);
+    for (std::size_t i = 0; i < a.count; ++i) {
+        if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) std::memcpy(&out[i], p + 4 * i, 4);
+        else out[i] = p[2 * i] | (p[2 * i + 1] << 8);
+    }
+    return out;
+}
+
+// Where two faces of the stands meet they share their vertices: a corner of
+// one face lying inside the edge of another (a T-junction) rasterises as a
+// crack onto the black background.
+TEST(AssetgenModels, StadiumFacesMeetWithoutCracks) {
+    const tinygltf::Model& m = model("stad1").m;
+    std::vector<glm::vec3> points;
+    std::set<std::pair<std::size_t, std::size_t>> edges;
+    std::map<std::tuple<float, float, float>, std::size_t> ids;
+    for (const tinygltf::Primitive& p : m.meshes.at(0).primitives) {
+        const std::vector<float> v = probe::floats(m, p.attributes.at("POSITION"));
+        const std::vector<std::uint32_t> idx = indices(m, p.indices);
+        auto id = [&](std::uint32_t k) {
+            const glm::vec3 q(v[3 * k], v[3 * k + 1], v[3 * k + 2]);
+            const auto [it, added] = ids.emplace(std::make_tuple(q.x, q.y, q.z), points.size());
+            if (added) points.push_back(q);
+            return it->second;
+        };
+        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const std::size_t a = id(idx[t]), b = id(idx[t + 1]), c = id(idx[t + 2]);
+            for (auto [e0, e1] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+                edges.insert({std::min(e0, e1), std::max(e0, e1)});
+        }
+    }
+    ASSERT_GT(edges.size(), 1000u);
+    int junctions = 0;
+    for (const auto& [i, j] : edges) {
+        const glm::vec3 a = points[i], d = points[j] - a;
+        const float len = glm::length(d);
+        for (const glm::vec3& q : points) {
+            const float t = glm::dot(q - a, d) / (len * len);
+            if (t * len < 1 || (1 - t) * len < 1) continue;  // at (or beyond) an end
+            if (glm::length(a + t * d - q) < 0.5f && ++junctions <= 3)
+                ADD_FAILURE() << "vertex (" << q.x << ", " << q.y << ", " << q.z << ") inside an edge";
+        }
+    }
+    EXPECT_EQ(junctions, 0);
 }
 
 TEST(AssetgenModels, FiguresStayWithinTheTriangleBudget) {

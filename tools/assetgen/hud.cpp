@@ -115,28 +115,45 @@ QImage powerBar(bool filledBar) {
     return img;
 }
 
-// A small pitch with its lines along the image's edges: portrait for the
-// cameras behind a goal, landscape for the side cameras.
+// The radar's pitch, opaque so that nothing of the scene shows through. The
+// client centres the image on the radar's centre and maps the touchlines
+// and goal lines 102 and 128 units from it (behind a goal) or 101.8 and
+// 128.5 (from the side); the lines are drawn there, with a margin round them
+// for players beyond the lines. Portrait for the cameras behind a goal,
+// landscape for the side cameras.
 QImage radarField(bool landscape) {
-    const int w = landscape ? 250 : 196, h = landscape ? 196 : 250;
-    QImage img = clear(w, h);
+    const double across = landscape ? 101.8 : 102, along = landscape ? 128.5 : 128;
+    const int w = landscape ? 270 : 216, h = landscape ? 216 : 268;
+    QImage img = filled(w, h, QColor(22, 64, 26));
     QPainter p(&img);
     smooth(p);
-    p.setBrush(QColor(40, 110, 40, 150));
-    p.setPen(QPen(QColor(230, 240, 230, 200), 1.5));
-    p.drawRect(QRectF(1, 1, w - 2, h - 2));
-    p.setBrush(Qt::NoBrush);
     const QPointF c(w / 2.0, h / 2.0);
-    p.drawEllipse(c, 20.0, 20.0);
-    if (landscape) {
-        p.drawLine(QPointF(c.x(), 1), QPointF(c.x(), h - 1));
-        p.drawRect(QRectF(1, c.y() - 52, 34, 104));
-        p.drawRect(QRectF(w - 35, c.y() - 52, 34, 104));
-    } else {
-        p.drawLine(QPointF(1, c.y()), QPointF(w - 1, c.y()));
-        p.drawRect(QRectF(c.x() - 52, 1, 104, 34));
-        p.drawRect(QRectF(c.x() - 52, h - 35, 104, 34));
-    }
+    // A point given as fractions of the half width (a) and half length (l).
+    auto at = [&](double a, double l) {
+        return landscape ? QPointF(c.x() + l * along, c.y() - a * across) : QPointF(c.x() + a * across, c.y() + l * along);
+    };
+    auto box = [&](double a0, double l0, double a1, double l1) { return QRectF(at(a0, l0), at(a1, l1)).normalized(); };
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 112, 44));
+    p.drawRect(box(-1, -1, 1, 1));
+    p.setPen(QPen(QColor(12, 30, 14), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, w - 2, h - 2));
+    // Marks as on the grass: the box 0.701 of the half length out and 0.529
+    // of the half width wide, the circle 1.17 units round (pitch size 3).
+    p.setPen(QPen(QColor(235, 242, 235), 1.5));
+    p.drawRect(box(-1, -1, 1, 1));
+    p.drawLine(at(-1, 0), at(1, 0));
+    p.drawRect(box(-0.529, -1, 0.529, -0.701));
+    p.drawRect(box(-0.529, 1, 0.529, 0.701));
+    const double circleA = 1.17 / 4.345, circleL = 1.17 / 6.52;
+    const QRectF circle = box(-circleA, -circleL, circleA, circleL);
+    p.drawEllipse(circle);
+    // The goals, just outside the goal lines.
+    p.setPen(QPen(QColor(235, 242, 235), 2.5));
+    const double post = 0.42 / 4.345;
+    p.drawLine(at(-post, -1.02), at(post, -1.02));
+    p.drawLine(at(-post, 1.02), at(post, 1.02));
     return img;
 }
 

@@ -23,7 +23,7 @@ namespace {
 // (the centre line). Every pitch size has these proportions.
 constexpr double kHalfW = 6.0, kHalfL = 8.0;
 constexpr double kSide = 4.345, kGoalLine = 6.52, kBoxFront = 4.57, kBoxSide = 2.3;
-constexpr double kSpot = 5.2, kCircle = 1.17, kCorner = 0.13, kLine = 0.045;
+constexpr double kSpot = 5.2, kCircle = 1.17, kCorner = 0.13, kLine = 0.045, kSpotRadius = 0.025;
 
 void pitchMarkings(QImage& img) {
     QPainter p(&img);
@@ -50,8 +50,10 @@ void pitchMarkings(QImage& img) {
     p.drawArc(QRectF(kSide - kCorner, -kGoalLine - kCorner, 2 * kCorner, 2 * kCorner), 180 * 16, 90 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(236, 240, 232, 235));
-    p.drawEllipse(QPointF(0, -kSpot), 0.05, 0.05);
-    p.drawEllipse(QPointF(0, 0), 0.06, 0.06);
+    // The spots are no larger than the ball (0.057 across), which they would
+    // otherwise be mistaken for.
+    p.drawEllipse(QPointF(0, -kSpot), kSpotRadius, kSpotRadius);
+    p.drawEllipse(QPointF(0, 0), kSpotRadius, kSpotRadius);
 }
 
 QImage grass(int size, bool detailed) {
@@ -174,9 +176,11 @@ QImage adboard(const Sponsor& s) {
 }
 
 // Truncated icosahedron: black pentagons round the 12 icosahedron vertices,
-// white hexagons round its 20 face centres, grey seams between them. The
-// layout follows the model's sphere mapping (u round the y axis with the
-// front at 0.5, v from the top pole down).
+// white hexagons round its 20 face centres, light seams between them. The
+// pentagons are drawn small and the seams light so that the ball, a few
+// pixels across on the screen, still averages out white. The layout follows
+// the model's sphere mapping (u round the y axis with the front at 0.5, v
+// from the top pole down).
 QImage ballTexture() {
     const double t = (1 + std::sqrt(5.0)) / 2;
     std::vector<glm::dvec3> verts;
@@ -206,7 +210,7 @@ QImage ballTexture() {
             std::size_t bi = 0;
             for (std::size_t c = 0; c < centres.size(); ++c) {
                 // Pentagons are the smaller faces: their cells are pulled in.
-                const double dot = glm::dot(d, centres[c]) - (c < pentagons ? 0.03 : 0.0);
+                const double dot = glm::dot(d, centres[c]) - (c < pentagons ? 0.07 : 0.0);
                 if (dot > best) {
                     second = best;
                     best = dot;
@@ -215,8 +219,8 @@ QImage ballTexture() {
                     second = dot;
                 }
             }
-            QColor c = bi < pentagons ? QColor(28, 28, 32) : QColor(246, 246, 242);
-            if (best - second < 0.012) c = QColor(150, 150, 150);
+            QColor c = bi < pentagons ? QColor(28, 28, 32) : QColor(252, 252, 250);
+            if (best - second < 0.008) c = QColor(205, 205, 205);
             img.setPixel(x, y, c.rgb());
         }
     return img;
@@ -258,8 +262,10 @@ void writeSceneTextures(Output& out) {
     QImage shadow = clearImage(64, 64);
     softEllipse(shadow, QRectF(2, 2, 60, 60), 150, 1.4);
     out.savePng(shadow, misc + "shadow.png");
-    QImage ball = clearImage(32, 32);
-    softEllipse(ball, QRectF(2, 2, 28, 28), 170, 1.6);
+    // The ball's shadow is drawn 0.24 wide but is about as wide as the ball
+    // (0.057): a larger dark patch beside a small ball reads as the ball.
+    QImage ball = clearImage(64, 64);
+    softEllipse(ball, QRectF(32 - 9.5, 32 - 9.5, 19, 19), 150, 1.2);
     out.savePng(ball, misc + "ballShadow.png");
     out.savePng(netShadow(-1, -0.46), misc + "netShadow1.png");
     out.savePng(netShadow(1, -0.02), misc + "netShadow2.png");

@@ -3,7 +3,9 @@
 // y = 930.66 (the model is sunk by 1.02 at scale 0.001096). Each ring of the
 // bowl (wall, step riser, tread) runs round all four sides with mitred corners
 // and is cut into segments that each show their texture once, so nothing
-// depends on texture repeat.
+// depends on texture repeat. Every ring is cut at the same fractions of its
+// sides: where a riser meets a tread both then have the same vertices, while
+// cuts in different places leave pixel-wide cracks onto the black behind.
 #include "assetgen.h"
 #include "common.h"
 #include "shapes.h"
@@ -18,7 +20,8 @@ enum Mat { kConcrete, kBoard, kSteps, kChairs, kBack, kSteps2, kMatCount };
 
 constexpr float kInnerX = 7000, kInnerZ = 7100;  // half extents of the opening
 constexpr float kFloorY = 920, kWallTop = 1450;
-constexpr float kSegment = 2000;
+// Segments per side: about 2000 long halfway up the stands.
+constexpr int kSegmentsPerSide = 12;
 
 // Corner k of the ring at `offset` outside the opening, in (x, z).
 glm::vec2 corner(int k, float offset) {
@@ -28,11 +31,6 @@ glm::vec2 corner(int k, float offset) {
 }
 const glm::vec3 kInward[4] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
 
-int segmentsOf(int side, float offset) {
-    const float len = glm::length(corner(side + 1, offset) - corner(side, offset));
-    return std::max(1, static_cast<int>(std::lround(len / kSegment)));
-}
-
 glm::vec3 at(int side, float offset, float t, float y) {
     const glm::vec2 p = glm::mix(corner(side, offset), corner(side + 1, offset), t);
     return {p.x, y, p.y};
@@ -41,7 +39,7 @@ glm::vec3 at(int side, float offset, float t, float y) {
 // A vertical band facing the pitch at `offset`, from y0 up to y1.
 void wallRing(Primitive& p, float offset, float y0, float y1) {
     for (int s = 0; s < 4; ++s) {
-        const int n = segmentsOf(s, offset);
+        const int n = kSegmentsPerSide;
         for (int i = 0; i < n; ++i) {
             const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
             addQuadFacing(p, at(s, offset, t0, y0), at(s, offset, t1, y0), at(s, offset, t1, y1), at(s, offset, t0, y1),
@@ -53,7 +51,7 @@ void wallRing(Primitive& p, float offset, float y0, float y1) {
 // A level band from offset d0 out to d1 at height y.
 void treadRing(Primitive& p, float d0, float d1, float y) {
     for (int s = 0; s < 4; ++s) {
-        const int n = segmentsOf(s, d1);
+        const int n = kSegmentsPerSide;
         for (int i = 0; i < n; ++i) {
             const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
             addQuadFacing(p, at(s, d0, t0, y), at(s, d0, t1, y), at(s, d1, t1, y), at(s, d1, t0, y), UvRect{},
@@ -75,7 +73,7 @@ glm::vec2 tier(MeshData& m, float d, float y, int steps, float rise, float run, 
 
 MeshData bowl() {
     MeshData m(kMatCount);
-    const int tiles = 10;
+    const int tiles = kSegmentsPerSide;  // the floor's edge meets the front wall's cuts
     for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {
             const float x0 = -kInnerX + 2 * kInnerX * i / tiles, x1 = -kInnerX + 2 * kInnerX * (i + 1) / tiles;

@@ -20,7 +20,7 @@ void writeStatic(Output& out, const QString& file, const std::vector<std::string
 
 MeshData ball() {
     MeshData m(1);
-    addEllipsoid(m[0], glm::vec3(0.0f), glm::vec3(kBallRadius), 0, UvRect{}, 16, 12);
+    addEllipsoid(m[0], glm::vec3(0.0f, kBallRadius, 0.0f), glm::vec3(kBallRadius), 0, UvRect{}, 16, 12);
     return m;
 }
 

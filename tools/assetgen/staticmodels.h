@@ -4,8 +4,12 @@
 
 namespace assetgen::scenery {
 
-// "ball": radius in model units (world 0.016 at scale 0.0071).
-constexpr float kBallRadius = 2.25f;
+// "ball": radius in model units, resting on the origin (its lowest point at
+// y = 0, so the ball drawn at its height + 0.002 sits on the grass). World
+// radius 0.028 at scale 0.0071: the game's contact radius is 0.016, but a
+// ball of that size is a few pixels on the screen; drawn larger it stays
+// easy to follow.
+constexpr float kBallRadius = 4.0f;
 
 // "net": posts at x = +-kNetHalfWidth, crossbar at kNetHeight, the net reaching
 // kNetDepth along +z with its back top at kNetBackHeight.
