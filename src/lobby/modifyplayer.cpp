@@ -26,6 +26,8 @@ QString colourStyle(TRGB c) { return QStringLiteral("color: rgb(%1, %2, %3);").a
 
 TModifyPlayer::TModifyPlayer(TMasterClient& client, QWidget* parent) : QWidget(parent), client_(client) {
     setObjectName(QStringLiteral("modifyPlayer"));
+    // The skins paint every plain widget; this one lies on its sub-page's panel.
+    setStyleSheet(QStringLiteral("#modifyPlayer, #modifyPlayer QSlider { background: transparent; }"));
     build();
     connectControls();
     showBodyType(1);
@@ -45,7 +47,7 @@ void TModifyPlayer::build() {
     body->setRange(0, kBodyTypes - 1);
     body->setPageStep(1);
     body->setTickPosition(QSlider::TicksBelow);
-    grid->addWidget(body, line++, 0, 1, 3);
+    grid->addWidget(body, line++, 0, 1, 2);
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(new QLabel(text(kRatingNames[std::size_t(i)]), this), line, 0);
         ratingLabels[i] = new QLabel(this);

@@ -8,6 +8,7 @@ namespace kf {
 
 TUserSummary::TUserSummary(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("userSummary"));
+    setStyleSheet(QStringLiteral("#userSummary { background: transparent; }"));  // lies on the page
     setGeometry(kPlace);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

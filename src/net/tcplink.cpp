@@ -53,6 +53,8 @@ bool TTcpLink::send(std::span<const std::uint8_t> record) {
 
 bool TTcpLink::connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
 
+bool TTcpLink::active() const { return socket_->state() != QAbstractSocket::UnconnectedState; }
+
 // Forgets the connection and everything read from it; a new stream starts in step.
 void TTcpLink::dropStream() {
     ++generation_;

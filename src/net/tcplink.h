@@ -57,6 +57,8 @@ public:
     // Writes the whole record; false (nothing written) while not connected.
     bool send(std::span<const std::uint8_t> record);
     bool connected() const;
+    // Connecting or connected: anything but idle.
+    bool active() const;
     // Bytes of an incomplete record held back until the rest arrives.
     std::size_t pending() const { return splitter_.pending(); }
 

@@ -77,6 +77,7 @@ protected:
     }
     TLoginPage& login() { return *w->loginPage(); }
 
+    QApplication& app_ = lobbyTestApp();  // before the members that need it
     TMasterClient client;
     std::unique_ptr<TForm1> w;
     TLobbySessionView view;

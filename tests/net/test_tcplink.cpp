@@ -159,8 +159,10 @@ TEST_F(TcpLinkTest, SendWritesTheWholeRecordOnlyWhileConnected) {
     }));
     EXPECT_EQ(got, raw(rec));
 
+    EXPECT_TRUE(link.active());
     link.disconnect();
     EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(link.active());
     EXPECT_FALSE(link.send(rec));
 }
 
