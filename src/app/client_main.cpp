@@ -1,8 +1,10 @@
-// The game client. Until the lobby exists it opens straight into free
-// practice or the tutorial; leaving the match window ends the program.
+// The game client. Started plainly it opens the lobby (app/startup.h: --host,
+// --master-port, --config-dir). Any of the developer options below opens
+// straight into free practice or the tutorial instead; leaving the match
+// window then ends the program.
 //
-// Options (for players, tests and demonstrations):
-//   --practice            free practice (the default)
+// Developer options (for tests and demonstrations):
+//   --practice            free practice
 //   --tutorial            the tutorial from step 1
 //   --user NAME           the player's name (default: the login name)
 //   --script FILE         plays timed input events (see inputscript.h)
@@ -22,6 +24,7 @@
 
 #include "app/inputscript.h"
 #include "app/matchwindow.h"
+#include "app/startup.h"
 #include "app/timers.h"
 #include "config/camerapresets.h"
 #include "config/settings.h"
@@ -89,6 +92,7 @@ QString defaultUser() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kickfield");
+    if (lobbyWanted(QApplication::arguments())) return runLobbyClient(app);
     Options opt;
     if (!parseOptions(app, &opt)) return 2;
 
