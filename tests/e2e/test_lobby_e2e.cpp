@@ -35,6 +35,7 @@
 #include "core/log.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
+#include "lobby/debugwindow.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/loginpage.h"
 #include "lobby/modifyplayer.h"
@@ -45,6 +46,8 @@
 #include "lobby/topbar.h"
 #include "lobby/usersummary.h"
 #include "modals.h"
+#include "net/webhost.h"
+#include "view/viewswitches.h"
 #include "render/assets.h"
 #include "service_process.h"
 
@@ -101,6 +104,7 @@ protected:
         service->stop();
         setConfigDir({});
         ownData = TOwnData{};
+        debugMode = false;
     }
 
     // A fresh start of the client program's lobby (the previous one closed).
@@ -377,6 +381,34 @@ TEST_F(LobbyE2E, HomeNationIsAskedOnceAndTheStartScreenShowsTheFlags) {
         if (!rows->row(r)->isHidden()) codes << rows->row(r)->findChild<QLabel*>("code")->text();
     EXPECT_TRUE(codes.contains(QString::fromStdString(countryCode(kScotland)))) << codes.join(' ').toStdString();
     shoot(&form(), "e2e-start-screen.png");
+}
+
+// "local" sends the client to this machine whatever --host says; "debug" opens
+// the log beside the lobby and puts socket errors into the chat box as well.
+TEST_F(LobbyE2E, MarkersInTheWorkingFolder) {
+    ASSERT_TRUE(service->start());
+    const std::uint16_t port = service->port();
+    service->stop();  // nobody answers: the first attempt fails and is reported
+    for (const char* marker : {"local", "debug"}) QDir(workDir.path()).mkdir(marker);  // folders count too
+
+    client.reset();
+    clearLog();
+    TLobbyOptions o;
+    o.workDir = workDir.path();
+    o.host = QStringLiteral("192.0.2.1");  // a documentation address: never reached
+    o.port = port;
+    client = std::make_unique<TLobbyClient>(o);
+    client->show();
+    EXPECT_EQ(webHost, "127.0.0.1");
+    EXPECT_TRUE(debugMode);
+    ASSERT_NE(client->debugWindow(), nullptr);
+    EXPECT_TRUE(client->debugWindow()->isVisible());
+    EXPECT_GE(client->debugWindow()->x(), form().frameGeometry().right());
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !logLines().empty(); }, 15000));
+    EXPECT_EQ(logLines().front().rfind("TCP C1 ", 0), 0u) << logLines().front();
+    EXPECT_TRUE(client->debugWindow()->toPlainText().contains("TCP C1 "));
+    EXPECT_TRUE(form().chatBar()->chatBox->toPlainText().contains("Info -- TCP C1 "));
 }
 
 }  // namespace
