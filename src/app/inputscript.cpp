@@ -140,9 +140,20 @@ void TInputScript::play(TMyApp& app, long frame) {
 }
 
 void attachScript(TMyApp& window, TInputScript& script) {
-    script.screenshot = [&window](const std::string& file) {
-        QTimer::singleShot(0, [&window, file] {
+    // A late window timer (a slow machine) fires before posted events and
+    // would draw the next frame itself, so it is held from the request until
+    // the last grab asked for has drawn its frame.
+    struct THeldTimer {
+        int pendingGrabs = 0;
+        bool resume = false;
+    };
+    auto held = std::make_shared<THeldTimer>();
+    script.screenshot = [&window, held](const std::string& file) {
+        if (held->pendingGrabs++ == 0) held->resume = window.timerEnabled();
+        window.setTimerEnabled(false);
+        QTimer::singleShot(0, [&window, held, file] {
             const QImage img = window.grabFrame();
+            if (--held->pendingGrabs == 0 && held->resume && window.visible()) window.setTimerEnabled(true);
             if (img.isNull() || !img.save(QString::fromStdString(file)))
                 std::fprintf(stderr, "screenshot %s failed\n", file.c_str());
         });

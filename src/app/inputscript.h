@@ -57,8 +57,8 @@ private:
 
 // Plays the script in the window from the next frame it draws (the script's
 // frame 0) and saves its screenshots: each is grabbed from an event posted to
-// the event loop, which draws the frame before the window's timer does.
-// A screenshot that cannot be saved is reported on stderr.
+// the event loop, and the window's timer waits meanwhile, so the grab draws
+// the frame asked for. A screenshot that cannot be saved is reported on stderr.
 void attachScript(TMyApp& window, TInputScript& script);
 
 }  // namespace kf
