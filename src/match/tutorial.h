@@ -37,6 +37,8 @@ void tutorialNext();
 
 // Instruction lines of step 1 .. 7 (Windows-1252 bytes); empty outside.
 const std::vector<std::string>& tutorialStepLines(int stage);
+// Where step 6's text names the tackle key; the screen shows the key's name there.
+inline constexpr std::string_view kTackleKeyMark = "[TackleButton]";
 // The completion screen's lines after a step.
 std::vector<std::string> tutorialDoneLines(int stage);
 // Drawn half-size of the target circle: the test radius of the step.

@@ -250,7 +250,7 @@ std::optional<TScreenRect> tutorialCircleOnScreen() {
 // on a dark see-through band and with the HUD's text shadow they stay
 // readable on every background.
 void tutorialLines(int stage) {
-    const std::vector<std::string>& lines = tutorialStepLines(stage);
+    const std::vector<std::string> lines = withTackleKeyName(tutorialStepLines(stage), settings.tackleKey);
     if (lines.empty()) return;
     double widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, textWidthPixels(line));

@@ -5,6 +5,8 @@
 
 #include "core/ingamedata.h"
 #include "core/pitch.h"
+#include "core/vkeys.h"
+#include "match/tutorial.h"
 
 namespace kf {
 
@@ -64,6 +66,24 @@ TVec2 centredCorner(const TVec2& c, double w, double h) { return {c.x - w / 2, c
 
 bool overlaps(const TScreenRect& a, const TScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::vector<std::string> withTackleKeyName(std::vector<std::string> lines, int tackleKey) {
+    const std::string name = vkName(tackleKey);
+    for (std::string& line : lines) {
+        const std::size_t at = line.find(kTackleKeyMark);
+        if (at == std::string::npos) continue;
+        if (!name.empty()) {
+            line.replace(at, kTackleKeyMark.size(), name);
+            continue;
+        }
+        // "... Button or [TackleButton] to ..." loses its "or" with the key.
+        constexpr std::string_view kOr = " or ";
+        const bool joined = at >= kOr.size() && line.compare(at - kOr.size(), kOr.size(), kOr) == 0;
+        const std::size_t from = joined ? at - kOr.size() : at;
+        line.erase(from, at + kTackleKeyMark.size() - from);
+    }
+    return lines;
 }
 
 std::vector<int> rosterRows(int team) {

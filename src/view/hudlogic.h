@@ -67,6 +67,11 @@ struct TScreenRect {
 // True when the two rectangles share more than an edge.
 bool overlaps(const TScreenRect& a, const TScreenRect& b);
 
+// Tutorial instructions as the player reads them: the tackle key's mark
+// replaced by the name of the key configured for tackling (a virtual-key
+// code); without a key the text names the middle button alone.
+std::vector<std::string> withTackleKeyName(std::vector<std::string> lines, int tackleKey);
+
 // Waiting screen: the used slots 1 .. teamSize of a team, packed into rows.
 std::vector<int> rosterRows(int team);
 

@@ -4,6 +4,8 @@
 
 #include "core/ingamedata.h"
 #include "core/pitch.h"
+#include "core/vkeys.h"
+#include "match/tutorial.h"
 #include "view/hudlogic.h"
 
 using namespace kf;
@@ -116,6 +118,30 @@ TEST(HudLayout, RectanglesOverlapOnlyInside) {
         EXPECT_EQ(overlaps(r.r, radar), r.overlaps) << r.r.x << ", " << r.r.y;
         EXPECT_EQ(overlaps(radar, r.r), r.overlaps) << "either way round";
     }
+}
+
+// Step 6 names the configured tackle key; every other word stays as written.
+TEST(HudText, TutorialNamesTheConfiguredTackleKey) {
+    const std::string first = tutorialStepLines(6)[0];
+    struct Row {
+        int key;
+        const char* line;
+    } rows[] = {
+        {vkA, "use Middle Mouse Button or A to perform a Sliding Tackle."},
+        {vkSpace, "use Middle Mouse Button or Space to perform a Sliding Tackle."},
+        {vkNumpad0 + 3, "use Middle Mouse Button or Num 3 to perform a Sliding Tackle."},
+        {vkF5, "use Middle Mouse Button or F5 to perform a Sliding Tackle."},
+        {vkNone, "use Middle Mouse Button to perform a Sliding Tackle."},
+    };
+    for (const Row& r : rows) {
+        const std::vector<std::string> lines = withTackleKeyName(tutorialStepLines(6), r.key);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], first) << "the first line is left alone";
+        EXPECT_EQ(lines[1], r.line) << "key " << r.key;
+    }
+    // The other steps have no mark and come back unchanged.
+    for (int stage = 1; stage <= 7; ++stage)
+        if (stage != 6) EXPECT_EQ(withTackleKeyName(tutorialStepLines(stage), vkA), tutorialStepLines(stage)) << stage;
 }
 
 TEST(HudLayout, RosterRowsPackUsedSlots) {
