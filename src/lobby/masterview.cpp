@@ -112,6 +112,14 @@ void fillResultEffects(TForm1& form, TMasterClient& client) {
 
 }  // namespace
 
+bool deleteCareerAsked(QWidget* parent, TMasterClient& client, std::int32_t careerId) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kickfield"), QStringLiteral("Are you sure?"),
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    if (box.exec() != QMessageBox::Yes) return false;
+    client.deleteCareer(careerId);
+    return true;
+}
+
 TLobbySessionView connectLobbyToMaster(TForm1& form, TMasterClient& client) {
     connectLoginPage(*form.loginPage(), client);
     connectLobbyChatBox(form);

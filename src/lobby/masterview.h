@@ -3,7 +3,11 @@
 // hooks with this window's pages, labels and dialogs, connects the login page
 // and the chat box, and adds the session's controls to the user page.
 
+#include <cstdint>
+
 #include "master/masterclient.h"
+
+class QWidget;
 
 namespace kf {
 
@@ -18,5 +22,9 @@ struct TLobbySessionView {
 };
 
 TLobbySessionView connectLobbyToMaster(TForm1& form, TMasterClient& client);
+
+// A career row's "Delete": the warning "Are you sure?" with Yes and Cancel;
+// Yes sends the deletion of that career. True when it was sent.
+bool deleteCareerAsked(QWidget* parent, TMasterClient& client, std::int32_t careerId);
 
 }  // namespace kf

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -281,6 +282,20 @@ TEST_F(MasterView, ResultCodesReachTheWindow) {
     r.code = 1;
     receive(r);
     EXPECT_EQ(modals.seen.back(), "Username already taken");
+}
+
+TEST_F(MasterView, CareerDeletionIsConfirmedFirst) {
+    modals.plan([](QWidget* d) {
+        auto* box = static_cast<QMessageBox*>(d);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(deleteCareerAsked(w.get(), client, 77));
+    EXPECT_TRUE(sent.empty());
+    modals.plan([](QWidget* d) { static_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(deleteCareerAsked(w.get(), client, 77));
+    EXPECT_EQ(last<TDeleteCareerToServer>().careerId, 77);
+    EXPECT_EQ(modals.seen, (std::vector<QString>{"Are you sure?", "Are you sure?"}));
 }
 
 }  // namespace
