@@ -477,3 +477,26 @@ TEST_F(MasterTest, RegistrationsPerAddressAreLimited) {
     other.send(registerRecord("Reg3", "secret", "reg3@example.com"));
     EXPECT_TRUE(other.next<TLoginReplyToClient>().has_value());
 }
+
+TEST_F(MasterTest, AClientThatDoesNotReadIsDropped) {
+    TMasterSettings s = testSettings();
+    s.maxUnsentBytes = 64 * 1024;
+    start(s);
+    auto [bystander, r] = registerNew("Reader");
+    QTcpSocket lazy;
+    lazy.setReadBufferSize(16);  // Qt takes no more from the kernel than this
+    lazy.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    lazy.connectToHost(QHostAddress::LocalHost, server->port());
+    ASSERT_TRUE(lazy.waitForConnected(5000));
+    ASSERT_TRUE(waitUntil([&] { return hub->sessionCount() == 2; }));
+    // Each 4-byte keepalive is answered with 8 bytes that pile up at the service.
+    QByteArray keepAlives;
+    for (int i = 0; i < 16384; ++i) keepAlives.append(QByteArray("\x3f\x00\x00\x00", 4));
+    for (int round = 0; round < 200 && hub->sessionCount() == 2; ++round) {
+        lazy.write(keepAlives);
+        waitUntil([&] { return lazy.bytesToWrite() == 0 || hub->sessionCount() < 2; }, 2000);
+    }
+    EXPECT_TRUE(waitUntil([&] { return hub->sessionCount() == 1; }));
+    bystander->send(TKeepAliveToServer{});
+    EXPECT_TRUE(bystander->next<TUsersOnlineToClient>().has_value());
+}
