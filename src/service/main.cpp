@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace kf;
@@ -37,12 +38,19 @@ int runAdmin(const TServiceOptions& options) {
     return result.ok ? 0 : 1;
 }
 
+// Descriptors the service keeps for itself beyond its clients: the
+// database, its journal, the listening socket, the poller, the signal pipe.
+constexpr long kSpareFiles = 64;
+
 int serve(QCoreApplication& app, const TServiceOptions& options) {
-    raiseFileLimit();
+    TMasterSettings settings = options.settings;
+    const long files = raiseFileLimit();
+    // More clients than descriptors would only fail later, at accept time.
+    if (files > kSpareFiles) settings.maxConnections = int(std::min<long>(settings.maxConnections, files - kSpareFiles));
     TStore store;
     if (!openStore(store, options.dataDir)) return 1;
     TQuitOnSignals quitOnSignals;
-    TMasterHub hub(store, options.settings);
+    TMasterHub hub(store, settings);
     TMasterServer server(hub);
     if (!server.listen(options.listenAddress, options.port)) {
         printLine(stderr, QStringLiteral("kickfield-service: cannot listen on %1:%2: %3")
