@@ -77,8 +77,11 @@ void TLobbyClient::fillProgramHooks() {
     assetMessages_->start();
 }
 
+// Once everything is loaded no loader is left to report anything.
 void TLobbyClient::showAssetMessages() {
+    const bool done = assetsLoaded();
     for (const std::string& m : takeAssetMessages()) showMessage(form_.get(), m);
+    if (done) assetMessages_->stop();
 }
 
 void TLobbyClient::logTo(TLogFile* file) {
