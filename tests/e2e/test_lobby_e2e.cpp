@@ -187,6 +187,14 @@ TEST_F(LobbyE2E, RegisterThenLogInWithTheSavedLogin) {
     shoot(&form(), "e2e-play.png");
 }
 
+// A service that checks its clients closes every connection whose answer to
+// the challenge is wrong; this client's answer lets it register.
+TEST_F(LobbyE2E, VerifyingServiceAcceptsTheClient) {
+    ASSERT_TRUE(service->start(0, {"--verify"}));
+    registerUser("Genuine", "secret");
+    EXPECT_EQ(ownData.username, "Genuine");
+}
+
 TEST_F(LobbyE2E, RefusalsOfTheServiceAndOfTheForm) {
     ASSERT_TRUE(service->start());
     registerUser("Taken", "secret");
