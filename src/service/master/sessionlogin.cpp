@@ -46,12 +46,18 @@ bool TMasterSession::mayAuthenticate(const TStr<4>& clientVersion) {
 }
 
 void TMasterSession::answerAuthentication(std::function<void()> answer) {
-    const qint64 remaining = authStarted_ + authDelayMs_ - hub_.nowMs();
+    if (authDelayMs_ <= 0) {
+        answer();
+        return;
+    }
+    // One millisecond more, as the clock counts whole ones: the delay is a lower bound.
+    const qint64 remaining = authStarted_ + authDelayMs_ + 1 - hub_.nowMs();
     if (remaining <= 0) {
         answer();
         return;
     }
-    QTimer::singleShot(std::chrono::milliseconds(remaining), this, std::move(answer));
+    // Precise: a coarse timer may fire early.
+    QTimer::singleShot(std::chrono::milliseconds(remaining), Qt::PreciseTimer, this, std::move(answer));
 }
 
 void TMasterSession::refuseLogin(std::uint8_t code) {
