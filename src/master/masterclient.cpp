@@ -72,6 +72,7 @@ void TMasterClient::onHello(const THelloToClient& m) {
         if (ui.fillLoginBoxes) ui.fillLoginBoxes(saved, !saved.username.empty() && !saved.password.empty());
     }
     if (ui.showLoginPage) ui.showLoginPage();
+    logLine("Greeted by the master server: login page shown");
 }
 
 void TMasterClient::sendLogin(const std::string& user, const std::string& password) {
