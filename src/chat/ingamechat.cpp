@@ -16,10 +16,6 @@ TChatHooks chatHooks;
 
 namespace {
 
-constexpr std::int32_t kChatCooldownSeconds = 3;
-constexpr std::size_t kMaxTarget = 20;
-constexpr std::size_t kMaxText = 120;
-
 bool matchWindowVisible() { return chatHooks.matchWindowVisible && chatHooks.matchWindowVisible(); }
 
 void infoLine(std::string_view text) { showChatLine(kInfoSender, "", text, chatInfo); }
@@ -63,18 +59,6 @@ bool localCommand(const std::string& text) {
     return true;
 }
 
-void sendLine(const std::string& target, const std::string& text, int kind) {
-    if (kind >= chatUser && kind <= chatOwnTeam) {
-        if (chatHooks.sendChat) chatHooks.sendChat(target, text, kind);
-    } else if (chatHooks.sendGameChat) {
-        chatHooks.sendGameChat(text, kind);
-    }
-    const bool addressed = kind == chatUser || kind == chatTeam;
-    const std::string sender = addressed ? ownData.username + " (to " + target + ")" : ownData.username;
-    showChatLine(sender, "", text, kind);
-    chatCooldown = kChatCooldownSeconds;
-}
-
 void processLine() {
     TIngameChat& c = ingameChat;
     const std::string text = c.text, target = c.target;
@@ -82,7 +66,7 @@ void processLine() {
     c.target.clear();
     if (chatQuestionCommand(text) || localCommand(text)) return;
     if (text.empty()) return;  // an empty line shows nothing and is not sent
-    sendLine(target, text, c.kind);
+    sendChatLine(target, text, c.kind);
 }
 
 }  // namespace
@@ -96,6 +80,18 @@ void showChatLine(std::string_view sender, std::string_view team, std::string_vi
         return;
     }
     if (chatHooks.lobbyLine) chatHooks.lobbyLine(std::string(sender), std::string(team), std::string(text), kind);
+}
+
+void sendChatLine(const std::string& target, const std::string& text, int kind) {
+    if (kind >= chatUser && kind <= chatOwnTeam) {
+        if (chatHooks.sendChat) chatHooks.sendChat(target, text, kind);
+    } else if (chatHooks.sendGameChat) {
+        chatHooks.sendGameChat(text, kind);
+    }
+    const bool addressed = kind == chatUser || kind == chatTeam;
+    const std::string sender = addressed ? ownData.username + " (to " + target + ")" : ownData.username;
+    showChatLine(sender, "", text, kind);
+    chatCooldown = kChatCooldownSeconds;
 }
 
 void clearChatHistory() { ingameChat.history.fill(TChatEntry{}); }
@@ -164,7 +160,7 @@ void ingameChatChar(char c) {
     }
     // Enter, Esc and other control characters arrive here too; only text is typed.
     if (static_cast<unsigned char>(c) < 32) return;
-    const std::size_t limit = chat.inputMode == 1 ? kMaxTarget : kMaxText;
+    const std::size_t limit = chat.inputMode == 1 ? kMaxChatTarget : kMaxChatText;
     if (field.size() < limit) field.push_back(c);
 }
 

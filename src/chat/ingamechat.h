@@ -26,6 +26,12 @@ enum TChatKind : std::uint8_t {
 // Sender shown with the client's own information lines.
 inline constexpr std::string_view kInfoSender = "Info";
 
+// Seconds after a sent line before the next may go (Timer2 counts them down).
+inline constexpr std::int32_t kChatCooldownSeconds = 3;
+// What one line carries: the addressed user or team, and the text.
+inline constexpr std::size_t kMaxChatTarget = 20;
+inline constexpr std::size_t kMaxChatText = 120;
+
 struct TChatEntry {
     std::string sender;
     TStr<20> team;
@@ -57,6 +63,7 @@ struct TChatHooks {
     std::function<void(const std::string& target, const std::string& text, int kind)> sendChat;  // master link
     std::function<void(const std::string& text, int kind)> sendGameChat;                       // game-server link
     std::function<void(const std::string& name, int what)> sendInfo;  // "/info" (1) and "/team" (2)
+    std::function<void(const std::string& text)> sendPublicChat;        // master link
 };
 
 extern TChatHooks chatHooks;
@@ -76,6 +83,11 @@ void ingameChatClickTarget();
 void ingameChatClickText();
 // True while the line takes typed text (the digit keys then do not switch cameras).
 bool ingameChatTyping();
+
+// Sends a line of kind 1-5 (1-3 on the master link, 4-5 on the game-server
+// link), shows its local echo and starts the cooldown. The caller has checked
+// the cooldown.
+void sendChatLine(const std::string& target, const std::string& text, int kind);
 
 // Lobby and in-match sending share these: "/info " and "/team" go to the master
 // server as questions. Returns true when the text was such a command.

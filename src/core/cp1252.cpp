@@ -26,6 +26,40 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// One code point from s at i; i moves past it. Malformed input (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate,
+// a value past U+10FFFF) gives kInvalid and moves past the lead byte only,
+// so the characters after it are read as themselves.
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
+    const auto lead = static_cast<std::uint8_t>(s[i++]);
+    if (lead < 0x80) return lead;
+    int extra;
+    char32_t c;
+    char32_t smallest;
+    if ((lead & 0xE0) == 0xC0) { extra = 1; c = lead & 0x1F; smallest = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { extra = 2; c = lead & 0x0F; smallest = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { extra = 3; c = lead & 0x07; smallest = 0x10000; }
+    else return kInvalid;
+    if (i + static_cast<std::size_t>(extra) > s.size()) return kInvalid;
+    for (int k = 0; k < extra; ++k) {
+        const auto b = static_cast<std::uint8_t>(s[i + static_cast<std::size_t>(k)]);
+        if ((b & 0xC0) != 0x80) return kInvalid;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kInvalid;
+    i += static_cast<std::size_t>(extra);
+    return c;
+}
+
+char toCp1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] && kHigh[k] == c) return static_cast<char>(0x80 + k);
+    return kCp1252Replacement;
+}
+
 }  // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
@@ -42,23 +76,10 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 
 std::string utf8ToCp1252(std::string_view s) {
     std::string out;
+    out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<std::uint8_t>(s[i]);
-        char32_t c;
-        int len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-        else { out.push_back('?'); ++i; continue; }
-        if (i + len > s.size()) { out.push_back('?'); break; }
-        for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
-        i += len;
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) { out.push_back(static_cast<char>(c)); continue; }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] && kHigh[k] == c) mapped = static_cast<char>(0x80 + k);
-        out.push_back(mapped);
+        const char32_t c = nextCodePoint(s, i);
+        out.push_back(c == kInvalid ? kCp1252Replacement : toCp1252(c));
     }
     return out;
 }
