@@ -68,6 +68,10 @@ TStartPage::TStartPage(QWidget* parent) : TLobbyPage(QStringLiteral("Players fro
     nations_->setGeometry(kListLeft, kListTop, kListWidth, TNationCounts::kNations * TListRow::kHeight);
     addNationCells(nations_);
     nations_->setFill([this](TListRow& row, int entry) {
+        // A service that knows fewer than twenty nations sends zero counts in
+        // the free slots (nation index 0 among them): a nation without players
+        // is no top nation, so those rows stay empty.
+        if (counts_.players[static_cast<std::size_t>(entry)] <= 0) return false;
         const int nation = counts_.nations[static_cast<std::size_t>(entry)];
         const QString code = QString::fromStdString(cp1252ToUtf8(countryCode(nation)));
         const QPixmap flag = code.isEmpty() ? QPixmap() : flagPixmap(nation);

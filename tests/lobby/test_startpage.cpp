@@ -67,6 +67,7 @@ TEST(StartPage, NationWithoutCodeShowsOnlyItsCount) {
     c.nations[2] = 250;  // beyond the table
     c.players = {5, 6, 7};
     page.fill(c);
+    EXPECT_TRUE(page.nations()->row(4)->isHidden()) << "no players, no row";
     EXPECT_EQ(cell(page.nations(), 1, "code")->text(), "SWE");
     for (int row : {2, 3}) {
         SCOPED_TRACE("row " + std::to_string(row));
@@ -95,4 +96,23 @@ TEST(StartPage, TheWindowFillsItsStartScreen) {
     EXPECT_EQ(cell(w.startPage()->nations(), 20, "code")->text(), "ARG");
     EXPECT_EQ(cell(w.startPage()->nations(), 20, "count")->text(), "44");
     EXPECT_EQ(cell(w.startPage()->totals(), 2, "count")->text(), "9");
+}
+
+// Fewer than twenty nations with players: the free slots come as zero counts
+// of nation 0 and are left empty rather than shown as "GBR 0".
+TEST(StartPage, SlotsWithoutPlayersStayEmpty) {
+    lobbyTestApp();
+    TStartPage page;
+    TNationCounts c;
+    c.nations[0] = 12;
+    c.players[0] = 3;
+    c.nations[1] = 0;
+    c.players[1] = 2;  // the United Kingdom with players is shown
+    page.fill(c);
+    EXPECT_EQ(cell(page.nations(), 1, "code")->text(), "FRA");
+    EXPECT_EQ(cell(page.nations(), 2, "code")->text(), "GBR");
+    for (int row = 3; row <= TNationCounts::kNations; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_TRUE(page.nations()->row(row)->isHidden());
+    }
 }
