@@ -17,6 +17,7 @@
 
 #include "core/rgb.h"
 #include "master/dispatcher.h"
+#include "master/masterchat.h"
 #include "master/results.h"
 #include "proto/master.h"
 
@@ -110,6 +111,8 @@ public:
     // The whole dispatch table: the records above are wired by the
     // constructor; servers, teams and chat add theirs.
     TMasterHandlers handlers;
+    // Chat lines, questions and announcements; sets its handlers above.
+    TMasterChat chat{*this};
     // Opened by "Download update" (http://<service host>/...).
     std::string updateUrl;
 

@@ -13,6 +13,9 @@ namespace {
 
 void infoLine(std::string_view text) { showChatLine(kInfoSender, "", text, chatInfo); }
 
+// The link whose client the chat's send hooks reach (the newest one).
+const TMasterLink* chatLink = nullptr;
+
 }  // namespace
 
 QString updateDownloadUrl(const QString& host) { return QStringLiteral("http://%1/kfFunktiot/download.php").arg(host); }
@@ -37,9 +40,32 @@ TMasterLink::TMasterLink()
     io.writeSavedLogin = writeSavedLogin;
     io.writeBanMarker = writeBanMarker;
     io.infoLine = infoLine;
+    connectChat();
 }
 
-TMasterLink::~TMasterLink() = default;
+TMasterLink::~TMasterLink() {
+    if (chatLink != this) return;
+    chatLink = nullptr;
+    chatHooks.sendChat = nullptr;
+    chatHooks.sendInfo = nullptr;
+    chatHooks.sendPublicChat = nullptr;
+}
+
+// Lines typed in the lobby or the match window go out on this link; lines
+// that come in go to the chat's single entry point.
+void TMasterLink::connectChat() {
+    TMasterChat& chat = client_.chat;
+    chat.io.line = [](const std::string& sender, const std::string& team, const std::string& text, int kind) {
+        showChatLine(sender, team, text, kind);
+    };
+    chat.io.replyTo = [](const std::string& sender) { ingameChat.replyTo = sender; };
+    chatLink = this;
+    chatHooks.sendChat = [&chat](const std::string& target, const std::string& text, int kind) {
+        chat.sendChat(target, text, kind);
+    };
+    chatHooks.sendInfo = [&chat](const std::string& name, int what) { chat.sendInfo(name, what); };
+    chatHooks.sendPublicChat = [&chat](const std::string& text) { chat.sendPublicChat(text); };
+}
 
 void TMasterLink::setHost(const QString& host, std::uint16_t port) {
     host_ = host;

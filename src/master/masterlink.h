@@ -1,8 +1,10 @@
 #pragma once
 // The client's master-server link: the framed TCP connection "TCP C1" to the
 // service, Timer1 (keepalive and reconnect), and the session logic wired to
-// them, to the settings store and to the chat. The lobby fills client().ui;
-// the program fills the asset hooks of client().io.
+// them, to the settings store and to the chat: lines received go to
+// showChatLine, and the chat's send hooks (chatHooks) send on this link. The
+// lobby fills client().ui and client().chat.ui; the program fills the asset
+// hooks of client().io.
 
 #include <QString>
 
@@ -48,6 +50,7 @@ public:
 
 private:
     void socketError(const std::string& text);
+    void connectChat();
 
     TMasterClient client_;
     TTcpLink tcp_;
