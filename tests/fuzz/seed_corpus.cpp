@@ -1,11 +1,14 @@
 // Writes the seed corpus of the stream fuzz targets: every record of the
 // direction each target receives, encoded by the real encoders, alone and all
-// in one stream, plus the framing's corner cases. Usage: fuzz_seed_corpus <dir>
+// in one stream, plus the framing's corner cases; for the service's stream
+// also chat lines and questions of a logged-in session that reach its
+// routing. Usage: fuzz_seed_corpus <dir>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -70,6 +73,49 @@ void writeSeeds(const std::filesystem::path& dir, const std::vector<Bytes>& reco
     write(dir / "unknown-type", 1, unknown);
 }
 
+kf::TChatToServer chat(std::uint8_t kind, std::string_view addressee, std::string_view text) {
+    kf::TChatToServer m;
+    m.kind = kind;
+    m.addressee = addressee;
+    m.text = text;
+    return m;
+}
+
+kf::TInfoToServer info(std::uint8_t what, std::string_view subject) {
+    kf::TInfoToServer m;
+    m.what = what;
+    m.subject = subject;
+    return m;
+}
+
+// The service target starts its session logged in as "fuzz" when the first
+// byte's top bit is set: lines to itself, to nobody, to teams, in public,
+// and the "/info" and "/team" questions, alone and in one stream (where the
+// flood limit lets the first lines through).
+void writeChatSeeds(const std::filesystem::path& dir) {
+    kf::TPublicChatToServer publicLine;
+    publicLine.text = "hello all \xe9";
+    const std::vector<Bytes> records = {
+        kf::encodeRecord(kf::TJoinRegionTeamToServer{}),  // a team for the team lines
+        kf::encodeRecord(chat(1, "fuzz", "to myself")),
+        kf::encodeRecord(chat(1, "nobody", "to nobody")),
+        kf::encodeRecord(chat(2, "Europe", "to a team")),
+        kf::encodeRecord(chat(3, "", "to the own team")),
+        kf::encodeRecord(chat(1, "fuzz", "bad\tline")),
+        kf::encodeRecord(publicLine),
+        kf::encodeRecord(info(1, "fuzz")),
+        kf::encodeRecord(info(1, "nobody")),
+        kf::encodeRecord(info(2, "Europe")),
+    };
+    Bytes all;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        write(dir / ("chat" + std::to_string(i)), 0x80, records[i]);
+        all.insert(all.end(), records[i].begin(), records[i].end());
+    }
+    write(dir / "chat-all-at-once", 0x80, all);
+    write(dir / "chat-in-small-pieces", 0x83, all);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,5 +126,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     writeSeeds(root / "fuzz_master_client_stream", sampleRecords(std::type_identity<kf::TMasterToClient>{}));
     writeSeeds(root / "fuzz_master_service_stream", sampleRecords(std::type_identity<kf::TMasterToServer>{}));
+    writeChatSeeds(root / "fuzz_master_service_stream");
     return 0;
 }

@@ -48,3 +48,15 @@ TEST(MasterFields, EmailAddresses) {
     };
     for (const auto& row : rows) EXPECT_EQ(validEmailField(row.email), row.valid) << row.email;
 }
+
+TEST(MasterFields, ChatTexts) {
+    const struct {
+        std::string text;
+        bool valid;
+    } rows[] = {
+        {"hello", true},         {" a ", true},           {"caf\xe9 \x80\xff", true}, {std::string(120, 'x'), true},
+        {"", false},             {"   ", false},          {"a\tb", false},            {"a\nb", false},
+        {"\x1f", false},         {"a\x7f", false},       {std::string("a\0b", 3), false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(validChatText(row.text), row.valid) << row.text;
+}

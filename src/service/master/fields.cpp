@@ -26,4 +26,14 @@ bool validEmailField(std::string_view email) {
     return filledWithoutOuterBlanks(email, kMaxEmail) && validEmail(email);
 }
 
+bool validChatText(std::string_view text) {
+    bool visible = false;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 32 || c == 127) return false;
+        visible = visible || c != ' ';
+    }
+    return visible;
+}
+
 }  // namespace kf

@@ -15,4 +15,10 @@ bool validPasswordField(std::string_view password);
 // 1..100 characters, no blank at either end, and the registration's e-mail syntax.
 bool validEmailField(std::string_view email);
 
+// A chat line worth passing on: at least one character that is not a blank,
+// and no control character (below 32, or 127), which the client's text
+// boxes never produce and which could break the lines of the receivers'
+// chat boxes. Bytes 128-255 are Windows-1252 characters and pass.
+bool validChatText(std::string_view text);
+
 }  // namespace kf

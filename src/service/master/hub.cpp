@@ -20,7 +20,8 @@ TMasterHub::TMasterHub(TStore& store, TMasterSettings settings, QObject* parent)
       hasher_(settings_.passwordCost, settings_.hashThreads),
       authQueue_(settings_.hashThreads),
       limits_(settings_),
-      announcer_(settings_, online_, [this] { return nowMs(); }, this) {
+      announcer_(settings_, online_, [this] { return nowMs(); }, this),
+      publicChat_(online_, this) {
     clock_.start();
     // Short timeouts (tests) are checked often enough to keep their meaning.
     const int shortest = std::min(settings_.idleTimeoutMs, settings_.loginTimeoutMs);
@@ -55,6 +56,10 @@ void TMasterHub::sessionLoggedIn(TMasterSession* session) {
 
 void TMasterHub::sessionChangedTeam(TMasterSession* session, std::int32_t oldTeam) {
     online_.moveTeam(session, oldTeam);
+}
+
+QString TMasterHub::whereIs(std::int32_t playerId) const {
+    return isOnline(playerId) ? QStringLiteral("Lobby") : QStringLiteral("Offline");
 }
 
 const TStartCounts& TMasterHub::startCounts() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the sessions of one master server share: the store, the password
 // hasher, the per-address limits, who is online, the `userConnected`
-// announcements and the start screen's counts. It also closes sessions that
+// announcements, public chat and the start screen's counts. It also closes sessions that
 // have gone silent. Everything here runs on the service's one event-loop
 // thread; only the password work runs on the hasher's threads.
 
@@ -9,6 +9,7 @@
 #include "service/master/announcer.h"
 #include "service/master/authqueue.h"
 #include "service/master/online.h"
+#include "service/master/publicchat.h"
 #include "service/master/settings.h"
 #include "service/store/password.h"
 #include "service/store/storetypes.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <unordered_set>
@@ -41,6 +43,7 @@ public:
     TAuthQueue& authQueue() { return authQueue_; }
     TAddressLimits& limits() { return limits_; }
     const TAnnouncer& announcer() const { return announcer_; }
+    TPublicChat& publicChat() { return publicChat_; }
     // Milliseconds since the hub was made, never going back.
     qint64 nowMs() const { return clock_.elapsed(); }
 
@@ -54,6 +57,9 @@ public:
     int usersOnline() const { return online_.count(); }
     bool isOnline(std::int32_t playerId) const { return online_.find(playerId) != nullptr; }
     const TOnlineIndex& online() const { return online_; }
+    // Where a player is, as "/info" tells it: "Lobby" while online (rooms
+    // and matches are not served yet), "Offline" otherwise.
+    QString whereIs(std::int32_t playerId) const;
 
     // Read again from the store when older than startCountsMaxAgeMs, so a
     // login storm does not count every account once per login.
@@ -77,6 +83,7 @@ private:
     TAddressLimits limits_;
     TOnlineIndex online_;
     TAnnouncer announcer_;
+    TPublicChat publicChat_;
     std::unordered_set<TMasterSession*> sessions_;
     QTimer sweepTimer_;
 

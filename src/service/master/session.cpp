@@ -13,7 +13,9 @@ TMasterSession::TMasterSession(TMasterHub& hub, TSessionLink& link, QString peer
       link_(link),
       peerAddress_(std::move(peerAddress)),
       splitter_(makeMasterSplitter(TDirection::toServer)),
-      lastHeard_(hub.nowMs()) {
+      lastHeard_(hub.nowMs()),
+      chatLines_(hub.settings().chatLineIntervalMs, hub.settings().chatLineBurst),
+      infoRequests_(hub.settings().infoRequestIntervalMs, hub.settings().infoRequestBurst) {
     hub_.sessionStarted(this);
 }
 
@@ -99,7 +101,10 @@ void TMasterSession::dispatch(std::span<const std::uint8_t> record) {
                    [this](const TDeleteCareerToServer& m) { onDeleteCareer(m); },
                    [this](const TOnlineStatusToServer& m) { onOnlineStatus(m); },
                    [this](const TJoinRegionTeamToServer& m) { onJoinRegionTeam(m); },
-                   // Servers, challenges, teams and chat are not served here yet.
+                   [this](const TChatToServer& m) { onChat(m); },
+                   [this](const TPublicChatToServer& m) { onPublicChat(m); },
+                   [this](const TInfoToServer& m) { onInfo(m); },
+                   // Servers, challenges and teams are not served here yet.
                    [](const auto&) {},
                },
                *decoded);

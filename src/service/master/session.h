@@ -9,6 +9,7 @@
 // not know puts the stream out of step and closes the session.
 
 #include "proto/master.h"
+#include "service/master/ratelimit.h"
 #include "service/master/sessionrandom.h"
 #include "service/store/storetypes.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace kf {
@@ -97,6 +99,18 @@ private:
     void onKeepAlive();
     void storeFailed(const char* action, TStoreStatus status);
 
+    // sessionchat.cpp
+    void onChat(const TChatToServer& m);
+    void onPublicChat(const TPublicChatToServer& m);
+    void onInfo(const TInfoToServer& m);
+    // The checks every chat line passes before it is routed; false drops it.
+    bool maySendLine(std::string_view text);
+    // Each returns the result code for the sender, 0 when none.
+    std::uint8_t lineToUser(const TChatToClient& line, std::string_view addressee);
+    std::uint8_t lineToTeam(const TChatToClient& line, std::int32_t teamId);
+    void answerPlayerInfo(std::string_view name);
+    void answerTeamInfo();
+
     TMasterHub& hub_;
     TSessionLink& link_;
     QString peerAddress_;
@@ -110,6 +124,9 @@ private:
     bool authPending_ = false;  // a login or registration is being checked
     qint64 authStarted_ = 0;
     int authDelayMs_ = 0;
+
+    TRateLimit chatLines_;
+    TRateLimit infoRequests_;
 
     bool loggedIn_ = false;
     std::int32_t playerId_ = 0;

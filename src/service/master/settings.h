@@ -53,6 +53,17 @@ struct TMasterSettings {
 
     // How often the start screen's counts are read again from the store.
     int startCountsMaxAgeMs = 5000;
+
+    // Chat lines (private, team and public alike) a session may send: the
+    // client waits three ticks of a one-second timer after each line, so it
+    // sends at most one line every two seconds; the burst absorbs lines the
+    // network delivers bunched together. Lines beyond it are dropped.
+    int chatLineIntervalMs = 2000;
+    int chatLineBurst = 2;
+    // "/info" and "/team" questions are not held back by the client but each
+    // costs the store several reads: a person typing them stays far below this.
+    int infoRequestIntervalMs = 1000;
+    int infoRequestBurst = 5;
 };
 
 }  // namespace kf
