@@ -7,6 +7,7 @@
 
 #include "app/logfile.h"
 #include "app/matchwindow.h"
+#include "app/timers.h"
 #include "config/camerapresets.h"
 #include "config/settings.h"
 #include "core/cp1252.h"
@@ -40,6 +41,7 @@ TLobbyClient::TLobbyClient(const TLobbyOptions& o) {
     loadSettings();
     loadCameraPresets();
     form_ = std::make_unique<TForm1>();
+    startChatCooldownTimer(form_.get());
     webHost = chooseWebHost(markerExists(o.workDir, "local"), o.host, o.hostEnvironment);
     debugMode = markerExists(o.workDir, "debug");
 

@@ -2,7 +2,8 @@
 // The client's lobby session: the lobby window with its master link, built in
 // the order of the window's creation:
 //   settings and camera presets; the window (chat box hidden, fixed size,
-//   caption, panels, skin, flags and stripes, FAQ); the service host from the
+//   caption, panels, skin, flags and stripes, FAQ) with Timer2, the chat
+//   cooldown; the service host from the
 //   "local" marker, --host or KICKFIELD_HOST; the "debug" marker; the master
 //   link (TCP C1) and its window hooks; the debug window; the practice tables;
 //   then, unless this machine carries the ban marker, the connection.

@@ -11,7 +11,6 @@
 #include "app/logfile.h"
 #include "app/matchwindow.h"
 #include "app/singleinstance.h"
-#include "app/timers.h"
 #include "config/settingsstore.h"
 #include "render/assets.h"
 
@@ -83,7 +82,6 @@ int runLobbyClient(QApplication& app) {
 
     TLogFile logFile(defaultLogPath());
     cl.lobby.logFile = &logFile;
-    startChatCooldownTimer(&app);
     int rc = 0;
     {
         TLobbyClient lobby(cl.lobby);

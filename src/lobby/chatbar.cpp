@@ -16,6 +16,7 @@ TChatBar::TChatBar(QWidget* parent) : QFrame(parent) {
     usersOnline->setGeometry(10, 9, 144, 16);
     publicChat = new QPushButton(QStringLiteral("Public chat"), this);
     publicChat->setGeometry(8, 32, 144, 24);
+    publicChat->setObjectName(QStringLiteral("publicChat"));
     reply = new QPushButton(QStringLiteral("Reply"), this);
     reply->setGeometry(8, 60, 144, 24);
     reply->setEnabled(false);
@@ -29,15 +30,24 @@ TChatBar::TChatBar(QWidget* parent) : QFrame(parent) {
     chatBox->hide();
 
     kind = new QComboBox(this);
+    kind->setObjectName(QStringLiteral("chatKind"));
     kind->addItems({QStringLiteral("User"), QStringLiteral("Team"), QStringLiteral("Ownteam")});
+    kind->setCurrentIndex(-1);  // no kind until the user picks one
     kind->setGeometry(160, 119, 84, 22);
-    target = new QLineEdit(this);
-    target->setMaxLength(20);
+    // The target is typed or picked from the favourites; typing neither
+    // completes a name nor adds one to the list.
+    target = new QComboBox(this);
+    target->setObjectName(QStringLiteral("chatTarget"));
+    target->setEditable(true);
+    target->setInsertPolicy(QComboBox::NoInsert);
+    target->setCompleter(nullptr);
+    target->lineEdit()->setMaxLength(kMaxTarget);
     target->setGeometry(248, 119, 130, 22);
     favourites = new QPushButton(QStringLiteral("Add to favourites"), this);
     favourites->setGeometry(382, 119, 126, 22);
     favourites->setEnabled(false);
     text = new QLineEdit(this);
+    text->setObjectName(QStringLiteral("chatText"));
     text->setMaxLength(kMaxText);
     text->setGeometry(512, 119, 482, 22);
 }

@@ -1,21 +1,16 @@
 #include "lobby/lobbychatbox.h"
 
-#include <QScrollBar>
 #include <QTextBrowser>
-#include <QTime>
 
 #include "chat/ingamechat.h"
 #include "config/settings.h"
-#include "core/cp1252.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
+#include "lobby/chattext.h"
 #include "lobby/lobbywindow.h"
 
 namespace kf {
 
-namespace {
-
-// Which of the four lobby colours a kind uses.
 int lobbyColourOf(int kind) {
     switch (kind) {
     case chatUser: return 2;
@@ -25,26 +20,42 @@ int lobbyColourOf(int kind) {
     }
 }
 
-QString html(const std::string& bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)).toHtmlEscaped(); }
-
-}  // namespace
+QString lobbyLineText(const QString& time, const std::string& sender, const std::string& team,
+                      const std::string& text) {
+    QString line = time + ' ' + shownText(sender) + ' ';
+    if (!team.empty() && team != ownData.teamName) line += '(' + shownText(team) + ") ";
+    return line + QStringLiteral("-- ") + shownText(text);
+}
 
 void appendLobbyLine(QTextBrowser* box, const std::string& sender, const std::string& team, const std::string& text,
                      int kind) {
-    QString line = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + ' ' + html(sender) + ' ';
-    if (!team.empty() && team != ownData.teamName) line += '(' + html(team) + ") ";
-    line += QStringLiteral("-- ") + html(text);
     const TRgb c = settings.lobbyColors[lobbyColourOf(kind)];
-    box->append(QStringLiteral("<span style='color:rgb(%1,%2,%3)'>%4</span>").arg(c.r).arg(c.g).arg(c.b).arg(line));
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    const QString colour = QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
+    // Only the text may hold links; the head of the line is names and the time.
+    const QString head = lobbyLineText(chatTimeNow(), sender, team, {});
+    const QString html = head.toHtmlEscaped() + linkedHtml(shownText(text), colour);
+    appendChatParagraph(box, QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour, html));
 }
+
+namespace {
+
+// The box the chat's lines go to: the newest window's.
+const QTextBrowser* hookedBox = nullptr;
+
+}  // namespace
 
 void connectLobbyChatBox(TForm1& form) {
     QTextBrowser* box = form.chatBar()->chatBox;
+    openLinksInBrowser(box);
+    hookedBox = box;
     chatHooks.lobbyLine = [box](const std::string& sender, const std::string& team, const std::string& text, int kind) {
         appendLobbyLine(box, sender, team, text, kind);
     };
-    QObject::connect(box, &QObject::destroyed, [] { chatHooks.lobbyLine = nullptr; });
+    QObject::connect(box, &QObject::destroyed, [box] {
+        if (hookedBox != box) return;
+        hookedBox = nullptr;
+        chatHooks.lobbyLine = nullptr;
+    });
 }
 
 }  // namespace kf

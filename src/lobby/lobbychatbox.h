@@ -1,6 +1,8 @@
 #pragma once
-// The lobby chat box as the info lines need it: one coloured line per call.
-// Texts are bytes of the game's code page.
+// The lobby chat box: one coloured line per chat line shown while no match
+// window is up. Texts are bytes of the game's code page.
+
+#include <QString>
 
 #include <string>
 
@@ -10,13 +12,22 @@ namespace kf {
 
 class TForm1;
 
-// The current time, the sender, "(team) " when the team is set and not the
-// own, "-- " and the text, in the lobby colour of the line's kind; the box
-// then scrolls to its last line.
+// Which of the four lobby colours ("lobbyColor1" .. 4) a chat kind uses.
+int lobbyColourOf(int kind);
+
+// The time, the sender, "(team) " when the team is set and not the own,
+// "-- " and the text.
+QString lobbyLineText(const QString& time, const std::string& sender, const std::string& team,
+                      const std::string& text);
+
+// Appends the line in the lobby colour of its kind, its web links clickable,
+// with the current time in the locale's long format; the box then scrolls to
+// its last line.
 void appendLobbyLine(QTextBrowser* box, const std::string& sender, const std::string& team, const std::string& text,
                      int kind);
 
-// Lines shown while no match window is up go to this window's chat box.
+// Lines shown while no match window is up go to this window's chat box; its
+// links open in the system's browser.
 void connectLobbyChatBox(TForm1& form);
 
 }  // namespace kf

@@ -14,6 +14,7 @@
 #include "lobby/lobbyimages.h"
 #include "lobby/loginpage.h"
 #include "lobby/playpage.h"
+#include "lobby/publicchat.h"
 #include "lobby/recordpages.h"
 #include "lobby/settingspage.h"
 #include "lobby/skins.h"
@@ -63,6 +64,7 @@ void TForm1::buildPages(QWidget* area) {
     versionLogPage_ = new TVersionLogPage;
     settingsPage_ = new TSettingsPage;
     faqPage_ = new TFaqPage;
+    publicChatPage_ = new TPublicChatPage;
     addPage(lobbyPage::login, loginPage_, area);
     addPage(lobbyPage::createTeam, makeCreateTeamPage(nullptr), area);
     addPage(lobbyPage::play, playPage_, area);
@@ -75,7 +77,7 @@ void TForm1::buildPages(QWidget* area) {
     addPage(lobbyPage::startScreen, startPage_, area);
     addPage(lobbyPage::advancedSearch, makeAdvancedSearchPage(nullptr), area);
     addPage(lobbyPage::faq, faqPage_, area);
-    addPage(lobbyPage::publicChat, makePublicChatPage(nullptr), area);
+    addPage(lobbyPage::publicChat, publicChatPage_, area);
 }
 
 void TForm1::addPage(int number, QWidget* page, QWidget* area) {

@@ -20,6 +20,7 @@ class TChatBar;
 class TFaqPage;
 class TLoginPage;
 class TPlayPage;
+class TPublicChatPage;
 class TSettingsPage;
 class TTopBar;
 class TVersionLogPage;
@@ -63,6 +64,7 @@ public:
     TVersionLogPage* versionLogPage() const { return versionLogPage_; }
     TSettingsPage* settingsPage() const { return settingsPage_; }
     TFaqPage* faqPage() const { return faqPage_; }
+    TPublicChatPage* publicChatPage() const { return publicChatPage_; }
 
     // Hooks set by the program; an empty hook makes its control do nothing.
     std::function<void()> onTutorial;      // play page, "Tutorial"
@@ -96,6 +98,7 @@ private:
     TVersionLogPage* versionLogPage_ = nullptr;
     TSettingsPage* settingsPage_ = nullptr;
     TFaqPage* faqPage_ = nullptr;
+    TPublicChatPage* publicChatPage_ = nullptr;
     std::map<int, QWidget*> pages_;
 };
 

@@ -11,7 +11,7 @@
 #include "core/cp1252.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
-#include "lobby/lobbychatbox.h"
+#include "lobby/chatview.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/loginform.h"
 #include "lobby/loginpage.h"
@@ -122,8 +122,8 @@ bool deleteCareerAsked(QWidget* parent, TMasterClient& client, std::int32_t care
 
 TLobbySessionView connectLobbyToMaster(TForm1& form, TMasterClient& client) {
     connectLoginPage(*form.loginPage(), client);
-    connectLobbyChatBox(form);
-    const TLobbySessionView v = addSessionControls(form, client);
+    TLobbySessionView v = addSessionControls(form, client);
+    v.chatInput = connectChatToMaster(form, client);
     fillWindowHooks(form, client, v);
     fillResultEffects(form, client);
     if (!form.loadPlayerData)

@@ -1,7 +1,8 @@
 #pragma once
 // The lobby window as the master client sees it: fills the client's window
 // hooks with this window's pages, labels and dialogs, connects the login page
-// and the chat box, and adds the session's controls to the user page.
+// and the chat (chat box, chat bar line, public chat page), and adds the
+// session's controls to the user page.
 
 #include <cstdint>
 
@@ -11,6 +12,7 @@ class QWidget;
 
 namespace kf {
 
+class TChatInput;
 class TForm1;
 class TModifyPlayer;
 class TUserSummary;
@@ -19,6 +21,7 @@ class TUserSummary;
 struct TLobbySessionView {
     TUserSummary* userSummary = nullptr;    // user page, left column
     TModifyPlayer* modifyPlayer = nullptr;  // user page, sub-page 3
+    TChatInput* chatInput = nullptr;        // the chat bar's line: "Chat" and "Send message" prepare it
 };
 
 TLobbySessionView connectLobbyToMaster(TForm1& form, TMasterClient& client);

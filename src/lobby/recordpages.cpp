@@ -66,6 +66,4 @@ TLobbyPage* makeStatisticsPage(QWidget* parent) {
 
 TLobbyPage* makeAdvancedSearchPage(QWidget* parent) { return new TLobbyPage(QStringLiteral("Advanced search"), parent); }
 
-TLobbyPage* makePublicChatPage(QWidget* parent) { return new TLobbyPage(QStringLiteral("Public chat"), parent); }
-
 }  // namespace kf

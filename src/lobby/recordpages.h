@@ -1,6 +1,6 @@
 #pragma once
 // The pages that show the web scripts' and the master server's records
-// (profiles, teams, statistics, search, public chat): each with
+// (profiles, teams, statistics, search): each with
 // its title and its numbered sub-pages at their places. The code that fetches
 // a record fills the page and calls the window's page switches.
 
@@ -40,6 +40,5 @@ TLobbyPage* makeSearchResultsPage(QWidget* parent);    // 6
 TLobbyPage* makeTeamPage(QWidget* parent);             // 7
 TLobbyPage* makeStatisticsPage(QWidget* parent);       // 25
 TLobbyPage* makeAdvancedSearchPage(QWidget* parent);   // 31
-TLobbyPage* makePublicChatPage(QWidget* parent);       // 33
 
 }  // namespace kf

@@ -1,0 +1,16 @@
+#pragma once
+// The window's chat as the master client sees it: the chat bar's line and
+// "Reply", the public chat page with its button, and the chat box's lines.
+
+namespace kf {
+
+class TChatInput;
+class TForm1;
+class TMasterClient;
+
+// Fills the client's chat hooks with this window's controls. The returned
+// line (owned by the chat bar) is what a player page's "Chat" and a team
+// page's "Send message" prepare.
+TChatInput* connectChatToMaster(TForm1& form, TMasterClient& client);
+
+}  // namespace kf
