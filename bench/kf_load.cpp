@@ -2,6 +2,7 @@
 //
 //   kf_load [--service PATH | --attach PORT:PID] [--connections N]
 //           [--hash-logins M] [--keepalive-seconds S] [--unbounded N]
+//   kf_load [--service PATH] --chat N[,N...] [--public-lines K] [--private-lines M]
 //
 // With --service (default: kickfield-service beside this program's build)
 // it starts the service itself, each phase on a fresh data folder:
@@ -15,8 +16,16 @@
 //  3. the same storm with every login told to everyone (--announce-rate 0)
 //     for comparison, at the smaller client count given by --unbounded.
 // With --attach only phase 2 runs, against the service given.
+//
+// With --chat only the chat phase runs, once per client count, each on a
+// fresh service: N clients register and stay logged in (keepalives every
+// 5 s, spread out), then K public lines, one at a time from different
+// senders, and M private lines between different pairs: the time from
+// sending a line to its arrival at every receiver (p50, p99, slowest), the
+// service's processor time per line and its resident memory.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +49,9 @@ struct TOptions {
     int hashLogins = 100;
     int keepAliveSeconds = 30;
     int unbounded = 2000;
+    std::vector<int> chatCounts;
+    int publicLines = 20;
+    int privateLines = 200;
 };
 
 using clock_type = std::chrono::steady_clock;
@@ -231,6 +243,118 @@ void unboundedPhase(const TOptions& o) {
     }
 }
 
+// Keepalives every 5 s per client, spread evenly, as real clients send them:
+// the service closes clients silent for a minute.
+class TKeepAlives {
+public:
+    explicit TKeepAlives(int n) : due_(n), t0_(clock_type::now()) {
+        for (int i = 0; i < n; ++i) due_[i] = 5.0 * i / n;
+    }
+    void tick(TLoadClients& clients) {
+        const double now = since(t0_);
+        for (std::size_t i = 0; i < due_.size(); ++i)
+            if (due_[i] <= now) {
+                clients.send(static_cast<int>(i), TKeepAliveToServer{});
+                due_[i] += 5.0;
+            }
+    }
+
+private:
+    std::vector<double> due_;
+    clock_type::time_point t0_;
+};
+
+struct TDelivery {
+    std::vector<clock_type::time_point> sentAt;  // by line number
+    std::vector<int> arrived;                    // receivers so far, by line number
+    std::vector<double> ms;                      // every arrival's delay
+};
+
+// Line texts carry their number after a tag: "p17 ...", "u3 ...".
+int lineNumber(std::string_view text, char tag) {
+    if (text.size() < 2 || text[0] != tag) return -1;
+    return std::atoi(std::string(text.substr(1, text.find(' ') - 1)).c_str());
+}
+
+void arrive(TDelivery& d, int line) {
+    if (line < 0 || line >= static_cast<int>(d.sentAt.size())) return;
+    d.ms.push_back(1000 * std::chrono::duration<double>(clock_type::now() - d.sentAt[line]).count());
+    ++d.arrived[line];
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())));
+    return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+void printDelivery(const char* what, const TDelivery& d, long expected, double cpu) {
+    std::printf("  %s: %zu of %ld arrivals; p50 %.2f ms, p99 %.2f ms, slowest %.2f ms; service time %.2f ms per line\n",
+                what, d.ms.size(), expected, percentile(d.ms, 0.5), percentile(d.ms, 0.99),
+                d.ms.empty() ? 0.0 : *std::max_element(d.ms.begin(), d.ms.end()),
+                1000 * cpu / std::max<std::size_t>(d.sentAt.size(), 1));
+}
+
+// Sends line k (the record `make` builds) and waits until `receivers` have it.
+template <class Make>
+void sendLines(TLoadClients& clients, TKeepAlives& keepAlives, TDelivery& d, int lines, int receivers, Make make) {
+    d.sentAt.resize(lines);
+    d.arrived.assign(lines, 0);
+    for (int k = 0; k < lines; ++k) {
+        d.sentAt[k] = clock_type::now();
+        make(k);
+        clients.runUntil([&] { return d.arrived[k] >= receivers; }, 30, [&] { keepAlives.tick(clients); });
+    }
+}
+
+std::string paddedText(char tag, int k) {
+    std::string text = tag + std::to_string(k) + " ";
+    while (text.size() < 60) text += "lorem ipsum ";
+    return text.substr(0, 60);
+}
+
+void chatPhase(const TOptions& o, int n) {
+    TDataDir data;
+    TServiceProcess service;
+    if (!startService(service, o, data, {"--fast-hash"})) return;
+    TLoadClients clients(service.port());
+    if (!connectAll(clients, n) || !authenticateAll(clients, n, registration, 600))
+        return (void)std::printf("  chat with %d clients: could not log them all in\n", n);
+    drain(clients);
+    TKeepAlives keepAlives(n);
+    std::printf("Chat with %d clients logged in (cheapest hashes):\n", n);
+    std::printf("  service resident memory %.1f MB\n", service.residentKb() / 1024.0);
+
+    TDelivery publicLines, privateLines;
+    clients.onRecord = [&](int, const TMasterToClient& r) {
+        if (const auto* p = std::get_if<TPublicChatToClient>(&r)) arrive(publicLines, lineNumber(p->text.view(), 'p'));
+        if (const auto* c = std::get_if<TChatToClient>(&r)) arrive(privateLines, lineNumber(c->text.view(), 'u'));
+    };
+    // Senders differ from line to line, so no one meets the flood limit.
+    double cpu0 = service.cpuSeconds();
+    sendLines(clients, keepAlives, publicLines, o.publicLines, n, [&](int k) {
+        TPublicChatToServer m;
+        m.text = paddedText('p', k);
+        clients.send((k * 7919) % n, m);
+    });
+    printDelivery("public line to everyone", publicLines, long(o.publicLines) * n, service.cpuSeconds() - cpu0);
+
+    cpu0 = service.cpuSeconds();
+    sendLines(clients, keepAlives, privateLines, o.privateLines, 1, [&](int k) {
+        const int from = (2 * k) % n, to = (2 * k + 1) % n;
+        TChatToServer m;
+        m.kind = 1;
+        m.addressee = accountName(to);
+        m.text = paddedText('u', k);
+        clients.send(from, m);
+    });
+    printDelivery("private line", privateLines, o.privateLines, service.cpuSeconds() - cpu0);
+    std::printf("  service resident memory after the lines %.1f MB (peak %.1f MB); %ld clients closed\n",
+                service.residentKb() / 1024.0, service.peakResidentKb() / 1024.0, clients.counts().closed);
+    clients.onRecord = nullptr;
+}
+
 bool parse(int argc, char** argv, TOptions* o) {
     o->service = (std::filesystem::path(argv[0]).parent_path() / "../bin/kickfield-service").string();
     for (int i = 1; i < argc; ++i) {
@@ -247,9 +371,21 @@ bool parse(int argc, char** argv, TOptions* o) {
         else if (a == "--hash-logins") o->hashLogins = std::atoi(next().c_str());
         else if (a == "--keepalive-seconds") o->keepAliveSeconds = std::atoi(next().c_str());
         else if (a == "--unbounded") o->unbounded = std::atoi(next().c_str());
+        else if (a == "--chat") {
+            const std::string list = next();
+            for (std::size_t at = 0; at < list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                const int count = std::atoi(list.substr(at, comma - at).c_str());
+                if (count <= 0) return false;
+                o->chatCounts.push_back(count);
+                at = comma + 1;
+            }
+            if (o->chatCounts.empty()) return false;
+        } else if (a == "--public-lines") o->publicLines = std::atoi(next().c_str());
+        else if (a == "--private-lines") o->privateLines = std::atoi(next().c_str());
         else return false;
     }
-    return o->connections > 0;
+    return o->connections > 0 && o->publicLines >= 0 && o->privateLines >= 0;
 }
 
 }  // namespace
@@ -259,11 +395,17 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, &o)) {
         std::fprintf(stderr,
                      "usage: kf_load [--service PATH | --attach PORT:PID] [--connections N] [--hash-logins M]\n"
-                     "               [--keepalive-seconds S] [--unbounded N]\n");
+                     "               [--keepalive-seconds S] [--unbounded N]\n"
+                     "       kf_load [--service PATH] --chat N[,N...] [--public-lines K] [--private-lines M]\n");
         return 2;
     }
     const long files = raiseFileLimit();
-    if (files < o.connections + 64) std::fprintf(stderr, "kf_load: only %ld open files allowed\n", files);
+    const int most = o.chatCounts.empty() ? o.connections : *std::max_element(o.chatCounts.begin(), o.chatCounts.end());
+    if (files < most + 64) std::fprintf(stderr, "kf_load: only %ld open files allowed\n", files);
+    if (!o.chatCounts.empty()) {
+        for (int n : o.chatCounts) chatPhase(o, n);
+        return 0;
+    }
     if (o.attachPort > 0) {
         TServiceProcess service;
         service.attach(o.attachPid, static_cast<std::uint16_t>(o.attachPort));
