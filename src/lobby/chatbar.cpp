@@ -25,6 +25,8 @@ TChatBar::TChatBar(QWidget* parent) : QFrame(parent) {
     chatBox->setObjectName(QStringLiteral("chatBox"));
     chatBox->setGeometry(160, 7, 834, 107);
     chatBox->setFrameShape(QFrame::NoFrame);
+    // Borderless; the background stays the skin's memo colour.
+    chatBox->setStyleSheet(QStringLiteral("QTextBrowser#chatBox { border: none; }"));
     chatBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chatBox->setOpenLinks(false);  // a clicked link goes to the system's browser, not into the box
     chatBox->hide();
@@ -44,12 +46,12 @@ TChatBar::TChatBar(QWidget* parent) : QFrame(parent) {
     target->lineEdit()->setMaxLength(kMaxTarget);
     target->setGeometry(248, 119, 130, 22);
     favourites = new QPushButton(QStringLiteral("Add to favourites"), this);
-    favourites->setGeometry(382, 119, 126, 22);
+    favourites->setGeometry(382, 119, 166, 22);  // wide enough for "Remove from favourites"
     favourites->setEnabled(false);
     text = new QLineEdit(this);
     text->setObjectName(QStringLiteral("chatText"));
     text->setMaxLength(kMaxText);
-    text->setGeometry(512, 119, 482, 22);
+    text->setGeometry(552, 119, 442, 22);
 }
 
 }  // namespace kf

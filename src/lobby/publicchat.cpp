@@ -35,7 +35,9 @@ void TPublicChatPage::attachButton(QPushButton* button, std::function<void()> op
 
 void TPublicChatPage::addLine(const std::string& sender, const std::string& text) {
     const QString head = chatTimeNow() + ' ' + shownText(sender) + QStringLiteral(" -- ");
-    appendChatParagraph(box, head.toHtmlEscaped() + linkedHtml(shownText(text), {}));
+    // Links in the box's own text colour (the skin's), underlined.
+    const QString colour = box->palette().color(QPalette::Text).name();
+    appendChatParagraph(box, head.toHtmlEscaped() + linkedHtml(shownText(text), colour));
     if (isHidden()) ++unread_;
     else unread_ = 0;
     showCount();

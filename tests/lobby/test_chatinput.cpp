@@ -176,6 +176,7 @@ TEST_F(ChatInput, FavouritesButtonAddsAndRemoves) {
     EXPECT_EQ(fileBytes(favouritesFile(favouriteKind::players)), "bob\r\nBob\r\n");
     EXPECT_EQ(bar().favourites->text(), "Remove from favourites");
     EXPECT_TRUE(bar().favourites->isEnabled());
+    EXPECT_LE(bar().favourites->sizeHint().width(), bar().favourites->width()) << "the longer caption fits";
 
     bar().favourites->click();
     EXPECT_EQ(fileBytes(favouritesFile(favouriteKind::players)), "bob\r\n");
