@@ -130,6 +130,8 @@ void TModifyPlayer::fill(const TAppearanceToClient& a) {
         number->setCurrentIndex(a.number < number->count() ? a.number : 0);
     }
     showBodyType(body->value());
+    // The stored shoe colour, so that saving the other choices keeps it.
+    setShoeColour(fromRgb565(static_cast<std::uint16_t>(a.shoeColour)));
     for (QPushButton* b : {saveChanges, saveUsername, saveLooking}) b->setEnabled(false);
 }
 

@@ -165,8 +165,10 @@ struct TAppearanceToServer {
     bool operator==(const TAppearanceToServer&) const = default;
 };
 
-// offset 0    2    4     5     6     7       8       10
-//        type pad  body  skin  hair  number  unused  (end)
+// offset 0    2    4     5     6     7       8                   10
+//        type pad  body  skin  hair  number  shoeColour (RGB565)  (end)
+// Bytes 8-9 carry the stored shoe colour in 16 bits, so that "Save changes"
+// can send it back unchanged when the player did not pick a new one.
 struct TAppearanceToClient {
     static constexpr std::int16_t type = 32;
     static constexpr TDirection direction = TDirection::toClient;
@@ -176,11 +178,13 @@ struct TAppearanceToClient {
     std::uint8_t skin = 0;
     std::uint8_t hair = 0;
     std::uint8_t number = 0;  // shirt-number index
+    std::int16_t shoeColour = 0;  // toRgb565 of the stored colour
     static constexpr void fields(auto& io, auto& m) {
         io(4, m.body);
         io(5, m.skin);
         io(6, m.hair);
         io(7, m.number);
+        io(8, m.shoeColour);
     }
     bool operator==(const TAppearanceToClient&) const = default;
 };

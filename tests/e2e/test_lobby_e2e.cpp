@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/rgb.h"
 #include "app/lobbyclient.h"
 #include "config/settingsstore.h"
 #include "core/countries.h"
@@ -45,11 +46,12 @@
 #include "lobby/startpage.h"
 #include "lobby/topbar.h"
 #include "lobby/usersummary.h"
+#include "lobbyshots.h"
 #include "modals.h"
 #include "net/webhost.h"
 #include "view/viewswitches.h"
 #include "render/assets.h"
-#include "service_process.h"
+#include "service_fixture.h"
 
 using namespace kf;
 using e2e::TServiceProcess;
@@ -58,24 +60,6 @@ using test::TModals;
 namespace {
 
 constexpr int kScotland = 232;  // country index of the home nation the test picks
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "lobby_e2e";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        return a;
-    }();
-    return *app;
-}
-
-void shoot(QWidget* w, const QString& file) {
-    const QString dir = QStringLiteral(KF_LOBBY_SHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w->grab().save(dir + "/" + file)) << file.toStdString();
-}
 
 bool logged(const std::string& line) {
     const auto& l = logLines();
@@ -94,7 +78,7 @@ public slots:
 class LobbyE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        e2e::lobbyApplication();
         ASSERT_TRUE(serviceDir.isValid() && configDir.isValid() && workDir.isValid());
         setConfigDir(configDir.path());
         service = std::make_unique<TServiceProcess>(serviceDir.path());
@@ -112,14 +96,9 @@ protected:
         client.reset();
         ownData = TOwnData{};
         clearLog();
-        TLobbyOptions o;
-        o.workDir = workDir.path();
-        o.host = QStringLiteral("127.0.0.1");
-        o.port = service->port();
+        TLobbyOptions o = e2e::lobbyOptions(workDir.path(), service->port());
         o.keepAliveMs = keepAliveMs;
-        client = std::make_unique<TLobbyClient>(o);
-        client->master().client().io.startAssetLoading = [] { markAllAssetsLoaded(); };
-        client->show();
+        client = e2e::showLobbyOnly(o);
         return *client;
     }
 
@@ -151,7 +130,7 @@ protected:
         enter(login().registerButton);
     }
 
-    QApplication& app_ = application();  // before the members that need it
+    QApplication& app_ = e2e::lobbyApplication();  // before the members that need it
     QTemporaryDir serviceDir, configDir, workDir;
     std::unique_ptr<TServiceProcess> service;
     std::unique_ptr<TLobbyClient> client;
@@ -162,7 +141,7 @@ TEST_F(LobbyE2E, RegisterThenLogInWithTheSavedLogin) {
     ASSERT_TRUE(service->start());
     start();
     ASSERT_TRUE(waitPage(lobbyPage::login));
-    shoot(&form(), "e2e-login.png");
+    test::shootNow(form(), "e2e-login.png");
     fill("Striker", "secret", "striker@example.com", true);
     enter(login().registerButton);
     EXPECT_EQ(ownData.username, "Striker");
@@ -184,7 +163,7 @@ TEST_F(LobbyE2E, RegisterThenLogInWithTheSavedLogin) {
 
     form().topBar()->play->click();
     EXPECT_EQ(form().currentPage(), lobbyPage::play);
-    shoot(&form(), "e2e-play.png");
+    test::shootNow(form(), "e2e-play.png");
 }
 
 // A service that checks its clients closes every connection whose answer to
@@ -220,7 +199,7 @@ TEST_F(LobbyE2E, RefusalsOfTheServiceAndOfTheForm) {
         fill(row.user, row.password, row.email);
         if (row.shot) {
             modals.plan([shot = row.shot](QWidget* d) {
-                shoot(d, shot);
+                test::shootNow(*d, shot);
                 static_cast<QDialog*>(d)->accept();
             });
         }
@@ -238,7 +217,7 @@ TEST_F(LobbyE2E, OtherVersionShowsTheNoticeAndDownloadEndsTheProgram) {
     UrlCatcher browser;
     QDesktopServices::setUrlHandler("http", &browser, "open");
     modals.plan([](QWidget* d) {
-        shoot(d, "e2e-update-notice.png");
+        test::shootNow(*d, "e2e-update-notice.png");
         auto* notice = dynamic_cast<TUpdateNotice*>(d);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->windowTitle(), "New version available");
@@ -320,7 +299,7 @@ TEST_F(LobbyE2E, AppearanceIsKeptByTheService) {
     });
     e.shoeColours->click();
     EXPECT_EQ(e.shoeColour(), (TRGB{200, 30, 40}));
-    shoot(&form(), "e2e-modify-player.png");
+    test::shootNow(form(), "e2e-modify-player.png");
     e.saveChanges->click();
 
     start();
@@ -335,6 +314,7 @@ TEST_F(LobbyE2E, AppearanceIsKeptByTheService) {
     EXPECT_EQ(again.skin->currentText(), "Dark");
     EXPECT_EQ(again.hair->currentText(), "Blonde");
     EXPECT_EQ(again.number->currentText(), "23");
+    EXPECT_EQ(again.shoeColour(), fromRgb565(toRgb565({200, 30, 40}))) << "the stored shoe colour comes back";
 }
 
 // Players of the United Kingdom choose their home nation at their next login;
@@ -388,7 +368,7 @@ TEST_F(LobbyE2E, HomeNationIsAskedOnceAndTheStartScreenShowsTheFlags) {
     for (int r = 1; r <= rows->rowCount(); ++r)
         if (!rows->row(r)->isHidden()) codes << rows->row(r)->findChild<QLabel*>("code")->text();
     EXPECT_TRUE(codes.contains(QString::fromStdString(countryCode(kScotland)))) << codes.join(' ').toStdString();
-    shoot(&form(), "e2e-start-screen.png");
+    test::shootNow(form(), "e2e-start-screen.png");
 }
 
 // "local" sends the client to this machine whatever --host says; "debug" opens

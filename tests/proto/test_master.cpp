@@ -49,7 +49,7 @@ const std::vector<CatalogueRow>& publishedCatalogue() {
         {S2C, 12, 352, "trainingServer",
          {{4, "i32"}, {9, "u8"}, {12, "bool"}, {13, "str15", 10}, {173, "str15", 10}, {333, "str15"}}},
         {S2C, 24, 164, "chat", {{4, "str15"}, {20, "str20"}, {41, "str120"}, {162, "u8"}}},
-        {S2C, 32, 10, "appearance", {{4, "u8", 4}}},
+        {S2C, 32, 10, "appearance", {{4, "u8", 4}, {8, "i16", 1}}},
         {S2C, 36, 20, "changeUsername", {{4, "str15"}}},
         {S2C, 38, 500, "challengeMatches",
          {{4, "i32"}, {8, "i32", 10}, {48, "str20", 10, 42}, {69, "str20", 10, 42}, {468, "u8", 10},

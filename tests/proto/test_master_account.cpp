@@ -49,6 +49,8 @@ TEST(MasterAccountRecords, NamedFieldsLandAtTheirPublishedOffsets) {
              m.number = 5;
          }),
          4, {2, 3, 4, 5, 0, 0}},
+        {"appearance>C shoeColour", with<TAppearanceToClient>([](auto& m) { m.shoeColour = 0x1234; }), 8,
+         {0x34, 0x12}},
         {"saveAppearance all", with<TSaveAppearanceToServer>([](auto& m) {
              m.body = 1;
              m.skin = 2;

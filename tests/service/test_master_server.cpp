@@ -1,6 +1,7 @@
 // The master server over real sockets: greeting, registration, login and its
 // reply, keepalive, account actions, and what hostile clients get.
 
+#include "core/rgb.h"
 #include "masterfixture.h"
 
 #include "proto/resultcodes.h"
@@ -199,8 +200,22 @@ TEST_F(MasterTest, AppearanceRoundTrip) {
     c->send(TAppearanceToServer{});
     a = c->next<TAppearanceToClient>();
     ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(*a, (TAppearanceToClient{2, 1, 4, 42}));
+    EXPECT_EQ(*a, (TAppearanceToClient{2, 1, 4, 42, static_cast<std::int16_t>(toRgb565({10, 20, 30}))}));
     EXPECT_EQ(store.account(r.playerId)->appearance.shoeColour, (TRGB{10, 20, 30}));
+
+    // The client knows the colour only in 16 bits: sent back so, the stored
+    // colour stays exact; another colour replaces it.
+    const TRGB seen = fromRgb565(static_cast<std::uint16_t>(a->shoeColour));
+    ASSERT_NE(seen, (TRGB{10, 20, 30}));
+    c->send(TSaveAppearanceToServer{1, 1, 4, 42, seen.r, seen.g, seen.b});
+    c->send(TAppearanceToServer{});
+    ASSERT_TRUE(c->next<TAppearanceToClient>().has_value());
+    EXPECT_EQ(store.account(r.playerId)->appearance.bodyType, 1);
+    EXPECT_EQ(store.account(r.playerId)->appearance.shoeColour, (TRGB{10, 20, 30}));
+    c->send(TSaveAppearanceToServer{1, 1, 4, 42, 200, 20, 30});
+    c->send(TAppearanceToServer{});
+    ASSERT_TRUE(c->next<TAppearanceToClient>().has_value());
+    EXPECT_EQ(store.account(r.playerId)->appearance.shoeColour, (TRGB{200, 20, 30}));
 }
 
 TEST_F(MasterTest, ChangeUsername) {

@@ -7,6 +7,7 @@
 #include "service/master/fields.h"
 #include "service/master/hub.h"
 #include "service/master/regionteams.h"
+#include "core/rgb.h"
 #include "service/store/store.h"
 
 namespace kf {
@@ -28,6 +29,7 @@ void TMasterSession::onAppearance() {
     m.skin = static_cast<std::uint8_t>(a.skin);
     m.hair = static_cast<std::uint8_t>(a.hair);
     m.number = static_cast<std::uint8_t>(a.shirtNumber);
+    m.shoeColour = static_cast<std::int16_t>(toRgb565(a.shoeColour));
     send(m);
 }
 
@@ -39,6 +41,11 @@ void TMasterSession::onSaveAppearance(const TSaveAppearanceToServer& m) {
     a.hair = m.hair;
     a.shirtNumber = m.number;
     a.shoeColour = {m.shoeRed, m.shoeGreen, m.shoeBlue};
+    // The client only knows the stored colour in 16 bits: a colour that is
+    // the same in 16 bits is the stored one sent back, which stays exact.
+    if (const std::optional<TAccount> old = hub_.store().account(playerId_);
+        old && toRgb565(old->appearance.shoeColour) == toRgb565(a.shoeColour))
+        a.shoeColour = old->appearance.shoeColour;
     const TStoreStatus status = hub_.store().updateAppearance(playerId_, a);
     if (status != TStoreStatus::Ok) storeFailed("saveAppearance", status);
 }
