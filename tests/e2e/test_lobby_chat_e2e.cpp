@@ -37,103 +37,23 @@
 #include "lobby/loginpage.h"
 #include "lobby/publicchat.h"
 #include "lobby/sessiondialogs.h"
+#include "chat_peer.h"
+#include "lobbyshots.h"
 #include "modals.h"
 #include "render/assets.h"
-#include "service_process.h"
+#include "service_fixture.h"
 
 using namespace kf;
+using e2e::TPeer;
 using e2e::TServiceProcess;
 using test::TModals;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "lobby_chat_e2e";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        return a;
-    }();
-    return *app;
-}
-
-void shoot(QWidget* w, const QString& file) {
-    const QString dir = QStringLiteral(KF_LOBBY_SHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w->grab().save(dir + "/" + file)) << file.toStdString();
-}
-
-// The second player: lobby_chat_peer, its own configuration and a working
-// folder without markers, talking over its standard input and output.
-class TPeer {
-public:
-    TPeer(std::uint16_t port, const QString& configDir) {
-        process_.setProgram(QStringLiteral(KF_CHAT_PEER));
-        process_.setArguments({"--host", "127.0.0.1", "--port", QString::number(port), "--config-dir", configDir,
-                               "--work-dir", workDir_.path()});
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { read(); });
-        process_.start();
-        process_.waitForStarted(10000);
-    }
-    ~TPeer() { quit(); }
-
-    void send(const QStringList& command) { process_.write((command.join('\t') + '\n').toUtf8()); }
-    // Waits for a report of this kind whose text contains `part`.
-    bool waitFor(const QString& kind, const QString& part, int ms = 15000) {
-        return QTest::qWaitFor([&] { return has(kind, part); }, ms);
-    }
-    bool has(const QString& kind, const QString& part) const {
-        for (const QString& l : lines_)
-            if ((l == kind || l.startsWith(kind + '\t')) && l.mid(kind.size() + 1).contains(part)) return true;
-        return false;
-    }
-    QString last(const QString& kind) const {
-        for (auto it = lines_.rbegin(); it != lines_.rend(); ++it)
-            if (it->startsWith(kind + '\t')) return it->mid(kind.size() + 1);
-        return {};
-    }
-    bool logIn(const char* verb, const char* name) {
-        if (!waitFor("greeted", {})) return false;
-        send({verb, name, "secret", QStringLiteral("%1@example.com").arg(name).toLower()});
-        return waitFor("ready", name);
-    }
-    // Waits until the peer's cooldown is over, as a user waits before the next line.
-    bool cooledDown() {
-        send({"wait-cooldown"});
-        return waitFor("cool", QString::number(++waits_));
-    }
-    // Everything reported so far, for a failure's message.
-    std::string transcript() const { return lines_.join(" | ").toStdString(); }
-    void quit() {
-        if (process_.state() == QProcess::NotRunning) return;
-        send({"quit"});
-        if (!process_.waitForFinished(10000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-private:
-    void read() {
-        buffer_ += process_.readAllStandardOutput();
-        for (qsizetype end; (end = buffer_.indexOf('\n')) >= 0;) {
-            lines_ << QString::fromUtf8(buffer_.left(end));
-            buffer_.remove(0, end + 1);
-        }
-    }
-
-    QTemporaryDir workDir_;
-    QProcess process_;
-    QByteArray buffer_;
-    QStringList lines_;
-    int waits_ = 0;
-};
-
 class LobbyChatE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        e2e::lobbyApplication();
         ASSERT_TRUE(serviceDir.isValid() && configDir.isValid() && workDir.isValid() && peerConfig.isValid());
         setConfigDir(configDir.path());
         service = std::make_unique<TServiceProcess>(serviceDir.path());
@@ -155,21 +75,8 @@ protected:
         ownData = TOwnData{};
         ingameChat = TIngameChat{};
         chatCooldown = 0;
-        TLobbyOptions o;
-        o.workDir = workDir.path();
-        o.host = QStringLiteral("127.0.0.1");
-        o.port = service->port();
-        client = std::make_unique<TLobbyClient>(o);
-        client->master().client().io.startAssetLoading = [] { markAllAssetsLoaded(); };
-        client->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form().currentPage() == lobbyPage::login; }, 15000));
-        TLoginPage& login = *form().loginPage();
-        login.userName->setText(name);
-        login.password->setText("secret");
-        login.email->setText(registering ? QStringLiteral("%1@example.com").arg(name).toLower() : QString());
-        modals.plan([](QWidget* d) { static_cast<TTeamOfferDialog*>(d)->noThanks->click(); });
-        (registering ? login.registerButton : login.login)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form().currentPage() == lobbyPage::startScreen; }, 15000));
+        client = e2e::showLobbyOnly(e2e::lobbyOptions(workDir.path(), service->port()));
+        ASSERT_NO_FATAL_FAILURE(e2e::enterAs(form(), modals, name, registering));
     }
     void startPeer() { peer = std::make_unique<TPeer>(service->port(), peerConfig.path()); }
     void admin(const QStringList& command) { ASSERT_TRUE(service->admin(command)) << command.join(' ').toStdString(); }
@@ -211,7 +118,7 @@ protected:
         peer->send({"say", text});
     }
 
-    QApplication& app_ = application();
+    QApplication& app_ = e2e::lobbyApplication();
     QTemporaryDir serviceDir, configDir, workDir, peerConfig;
     std::unique_ptr<TServiceProcess> service;
     std::unique_ptr<TLobbyClient> client;
@@ -352,7 +259,7 @@ TEST_F(LobbyChatE2E, TeamAndOwnTeamLinesAndQuestions) {
         {"Bob (Blues) -- Reds, fancy a match?", 3},
     };
     for (const auto& k : kinds) EXPECT_EQ(colourOfLine(k.end), lobbyColour(k.colour)) << k.end;
-    shoot(&form(), "e2e-chat-kinds.png");
+    test::shootNow(form(), "e2e-chat-kinds.png");
 }
 
 TEST_F(LobbyChatE2E, PublicChatWithTheUnreadCount) {
@@ -372,7 +279,7 @@ TEST_F(LobbyChatE2E, PublicChatWithTheUnreadCount) {
     button.ensurePolished();
     EXPECT_TRUE(button.font().bold());
     EXPECT_FALSE(page.box->toPlainText().contains("too soon"));
-    shoot(&form(), "e2e-public-unread.png");
+    test::shootNow(form(), "e2e-public-unread.png");
 
     button.click();
     EXPECT_EQ(form().currentPage(), lobbyPage::publicChat);
@@ -391,7 +298,7 @@ TEST_F(LobbyChatE2E, PublicChatWithTheUnreadCount) {
     ASSERT_TRUE(peer->waitFor("public", seen));
     EXPECT_EQ(button.text(), "Public chat") << "read as it comes";
     EXPECT_EQ(peer->last("caption"), "Public chat (3)") << "Bob's page is hidden: his own two lines and Alice's";
-    shoot(&form(), "e2e-public-chat.png");
+    test::shootNow(form(), "e2e-public-chat.png");
 }
 
 TEST_F(LobbyChatE2E, FavouritesAreKeptAcrossRestarts) {
@@ -404,7 +311,7 @@ TEST_F(LobbyChatE2E, FavouritesAreKeptAcrossRestarts) {
     bar().target->setEditText("Blues");
     bar().favourites->click();
     EXPECT_EQ(bar().favourites->text(), "Remove from favourites");
-    shoot(bar().favourites->parentWidget(), "e2e-favourites.png");
+    test::shootNow(*bar().favourites->parentWidget(), "e2e-favourites.png");
 
     start("Alice");
     auto items = [&] {

@@ -5,66 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
-#include <memory>
-
-#include "app/lobbyclient.h"
 #include "app/matchwindow.h"
-#include "config/settingsstore.h"
 #include "core/ingamedata.h"
 #include "core/owndata.h"
 #include "lobby/lobbywindow.h"
-#include "lobby/loginpage.h"
 #include "lobby/playpage.h"
-#include "lobby/sessiondialogs.h"
 #include "lobby/topbar.h"
+#include "lobby_match_fixture.h"
 #include "match/tutorial.h"
-#include "modals.h"
 #include "render/assets.h"
-#include "service_process.h"
 
 using namespace kf;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "lobby_match_e2e";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        return a;
-    }();
-    return *app;
-}
+using LobbyMatchE2E = e2e::LobbyWithMatch;
 
-TEST(LobbyMatchE2E, PlayPageEntersTheMatchWindowAndLeavingShowsTheLobby) {
-    QApplication& app = application();
-    (void)app;
-    QTemporaryDir serviceDir, configDir, workDir;
-    setConfigDir(configDir.path());
-    e2e::TServiceProcess service(serviceDir.path());
-    ASSERT_TRUE(service.start());
-    test::TModals modals;
-
-    TLobbyOptions o;
-    o.workDir = workDir.path();
-    o.port = service.port();
-    TLobbyClient lobby(o);
-    TMyApp match;
-    match.setWindowed(true);
-    match.initialise();
-    lobby.attachMatchWindow(match);
-    lobby.show();
-    TForm1& form = lobby.form();
+TEST_F(LobbyMatchE2E, PlayPageEntersTheMatchWindowAndLeavingShowsTheLobby) {
+    TMyApp& match = *matchWindow;
+    TForm1& form = lobby->form();
 
     // Before the greeting nothing is loaded: the match window refuses.
     form.playPage()->tutorial->click();
@@ -72,13 +35,7 @@ TEST(LobbyMatchE2E, PlayPageEntersTheMatchWindowAndLeavingShowsTheLobby) {
     EXPECT_EQ(modals.seen.back(), QString::fromLatin1(kStillLoading.data(), qsizetype(kStillLoading.size())));
     EXPECT_FALSE(match.window()->isVisible());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.currentPage() == lobbyPage::login; }, 15000));
-    form.loginPage()->userName->setText("Trainee");
-    form.loginPage()->password->setText("secret");
-    form.loginPage()->email->setText("trainee@example.com");
-    modals.plan([](QWidget* d) { static_cast<TTeamOfferDialog*>(d)->noThanks->click(); });
-    form.loginPage()->registerButton->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.currentPage() == lobbyPage::startScreen; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(e2e::enterAs(form, modals, "Trainee", true));
     ASSERT_TRUE(QTest::qWaitFor([] { return assetsLoaded(); }, 120000));
 
     form.topBar()->play->click();
@@ -97,10 +54,6 @@ TEST(LobbyMatchE2E, PlayPageEntersTheMatchWindowAndLeavingShowsTheLobby) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return match.window()->isVisible(); }));
     match.leaveMatch();
     EXPECT_TRUE(form.isVisible());
-
-    waitForAssetLoaders();
-    match.finalise();
-    setConfigDir({});
 }
 
 }  // namespace

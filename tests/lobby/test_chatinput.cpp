@@ -26,6 +26,7 @@
 #include "lobbytestapp.h"
 #include "master/masterlink.h"
 #include "modals.h"
+#include "sentrecords.h"
 
 using namespace kf;
 
@@ -47,10 +48,7 @@ protected:
         ingameChat = TIngameChat{};
         chatCooldown = 0;
         link = std::make_unique<TMasterLink>();
-        link->client().io.send = [this](std::span<const std::uint8_t> r) {
-            sent.emplace_back(r.begin(), r.end());
-            return true;
-        };
+        test::recordSends(link->client(), sent);
         w = std::make_unique<TForm1>();
         view = connectLobbyToMaster(*w, link->client());
         w->showPage(lobbyPage::bars);
@@ -87,12 +85,7 @@ protected:
     }
     template <class M>
     std::vector<M> sentOf() const {
-        std::vector<M> out;
-        for (const auto& r : sent) {
-            M m;
-            if ((r[0] | r[1] << 8) == M::type && decodeRecord(r, m)) out.push_back(m);
-        }
-        return out;
+        return test::sentOf<M>(sent);
     }
     QString lastBoxLine() const {
         const QStringList lines = w->chatBar()->chatBox->toPlainText().split('\n');
@@ -104,7 +97,7 @@ protected:
     std::unique_ptr<TMasterLink> link;
     std::unique_ptr<TForm1> w;
     TLobbySessionView view;
-    std::vector<std::vector<std::uint8_t>> sent;
+    test::TSentRecords sent;
     test::TModals modals;
 };
 

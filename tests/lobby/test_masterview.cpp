@@ -32,6 +32,7 @@
 #include "lobby/usersummary.h"
 #include "lobbytestapp.h"
 #include "modals.h"
+#include "sentrecords.h"
 
 using namespace kf;
 using test::TModals;
@@ -44,10 +45,7 @@ protected:
         lobbyTestApp();
         settings.skin = QStringLiteral("KF");
         ownData = TOwnData{};
-        client.io.send = [this](std::span<const std::uint8_t> r) {
-            sent.emplace_back(r.begin(), r.end());
-            return true;
-        };
+        test::recordSends(client, sent);
         client.io.writeSavedLogin = [this](const TSavedLogin& s) { saved = s; };
         client.io.infoLine = [](std::string_view t) { showChatLine(kInfoSender, "", t, chatInfo); };
         w = std::make_unique<TForm1>();
@@ -82,7 +80,7 @@ protected:
     TMasterClient client;
     std::unique_ptr<TForm1> w;
     TLobbySessionView view;
-    std::vector<std::vector<std::uint8_t>> sent;
+    test::TSentRecords sent;
     TSavedLogin saved;
     TModals modals;
 };

@@ -18,6 +18,7 @@
 #include "lobby/publicchat.h"
 #include "lobbytestapp.h"
 #include "master/masterlink.h"
+#include "sentrecords.h"
 
 using namespace kf;
 
@@ -30,10 +31,7 @@ protected:
         ownData.username = "me";
         chatCooldown = 0;
         link = std::make_unique<TMasterLink>();
-        link->client().io.send = [this](std::span<const std::uint8_t> r) {
-            sent.emplace_back(r.begin(), r.end());
-            return true;
-        };
+        test::recordSends(link->client(), sent);
         w = std::make_unique<TForm1>();
         connectLobbyToMaster(*w, link->client());
         w->showPage(lobbyPage::bars);
@@ -57,7 +55,7 @@ protected:
     QApplication& app_ = lobbyTestApp();
     std::unique_ptr<TMasterLink> link;
     std::unique_ptr<TForm1> w;
-    std::vector<std::vector<std::uint8_t>> sent;
+    test::TSentRecords sent;
 };
 
 TEST_F(PublicChat, UnreadCountWhileThePageIsHidden) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTextBrowser>
@@ -14,9 +13,11 @@
 #include "lobby/chatbar.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/skins.h"
+#include "lobbyshots.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
+using test::shoot;
 
 namespace {
 
@@ -30,15 +31,6 @@ TNationCounts sampleCounts() {
         c.players[static_cast<std::size_t>(i)] = 9000 / (i + 1) + 7 * (20 - i);
     }
     return c;
-}
-
-QImage shoot(TForm1& w, const QString& file) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    const QString dir = QStringLiteral(KF_LOBBY_SHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(img.save(dir + "/" + file)) << file.toStdString();
-    return img;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 
 #include "../config/configfixture.h"
@@ -16,20 +15,13 @@
 #include "lobby/lobbywindow.h"
 #include "lobby/settingspage.h"
 #include "lobby/skins.h"
+#include "lobbyshots.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
+using test::shoot;
 
 namespace {
-
-QImage shoot(QWidget& w, const QString& file) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    const QString dir = QStringLiteral(KF_LOBBY_SHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(img.save(dir + "/" + file)) << file.toStdString();
-    return img;
-}
 
 using SettingsShots = ConfigFolder;
 

@@ -1,0 +1,74 @@
+#pragma once
+// What the end-to-end tests of the lobby share: the test program's
+// application, a lobby client of this process pointed at the real
+// kickfield-service on the loopback, and the way a user enters the lobby
+// through its login page.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/lobbyclient.h"
+#include "lobby/lobbywindow.h"
+#include "lobby/loginpage.h"
+#include "lobby/sessiondialogs.h"
+#include "modals.h"
+#include "render/assets.h"
+#include "service_process.h"
+
+namespace kf::e2e {
+
+// Made on first use and never destroyed: widgets' statics may outlive main.
+// Hiding the lobby for the match window must not end the program.
+inline QApplication& lobbyApplication() {
+    static int argc = 1;
+    static char name[] = "lobby_e2e";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        return a;
+    }();
+    return *app;
+}
+
+// A client whose working folder has no markers, talking to the service at port.
+inline TLobbyOptions lobbyOptions(const QString& workDir, std::uint16_t port) {
+    TLobbyOptions o;
+    o.workDir = workDir;
+    o.host = QStringLiteral("127.0.0.1");
+    o.port = port;
+    return o;
+}
+
+// A shown lobby without a match window: its first greeting marks the assets
+// loaded, as the loaders would once done.
+inline std::unique_ptr<TLobbyClient> showLobbyOnly(const TLobbyOptions& o) {
+    auto client = std::make_unique<TLobbyClient>(o);
+    client->master().client().io.startAssetLoading = [] { markAllAssetsLoaded(); };
+    client->show();
+    return client;
+}
+
+// Waits for the login page, then registers (with an address made from the
+// name) or logs in as name with the password "secret", declining the team
+// offer a registration brings, and waits for the start screen.
+inline void enterAs(TForm1& form, test::TModals& modals, const QString& name, bool registering) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.currentPage() == lobbyPage::login; }, 15000));
+    TLoginPage& login = *form.loginPage();
+    login.userName->setText(name);
+    login.password->setText("secret");
+    login.email->setText(registering ? QStringLiteral("%1@example.com").arg(name).toLower() : QString());
+    modals.plan([](QWidget* d) { static_cast<TTeamOfferDialog*>(d)->noThanks->click(); });
+    (registering ? login.registerButton : login.login)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.currentPage() == lobbyPage::startScreen; }, 15000));
+}
+
+}  // namespace kf::e2e
