@@ -10,14 +10,11 @@
 
 #include <memory>
 
-#include "../config/configfixture.h"
 #include "config/settings.h"
 #include "lobby/colourdialog.h"
-#include "lobbytestapp.h"
-#include "modals.h"
+#include "settingsfolder.h"
 
 using namespace kf;
-using kf::test::TModals;
 
 namespace {
 
@@ -41,20 +38,8 @@ const LabelRow kLabels[] = {
     {"IN-GAME", "Info message", "ingameColor6", "255,255,255"},
 };
 
-class ColourDialog : public ConfigFolder {
+class ColourDialog : public LobbySettingsFolder {
 protected:
-    void SetUp() override {
-        ConfigFolder::SetUp();
-        lobbyTestApp();
-        modals = std::make_unique<TModals>();
-        loadSettings();
-    }
-    void TearDown() override {
-        modals.reset();
-        ConfigFolder::TearDown();
-    }
-    QString stored(const char* name) const { return readSetting(name, QStringLiteral("(missing)")); }
-
     // Clicks the label; the system chooser that opens picks `colour`, or is
     // cancelled when it is invalid. Returns the chooser's starting colour.
     QColor choose(TColourLabel* label, QColor colour) {
@@ -70,8 +55,6 @@ protected:
         QTest::mouseClick(label, Qt::LeftButton);
         return initial;
     }
-
-    std::unique_ptr<TModals> modals;
 };
 
 QString textOf(const TRgb& c) { return colorText(c); }

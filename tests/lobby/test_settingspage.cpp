@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "../config/configfixture.h"
 #include "config/settings.h"
 #include "config/settingsstore.h"
 #include "lobby/colourdialog.h"
@@ -24,34 +23,25 @@
 #include "lobby/settingspage.h"
 #include "lobby/skins.h"
 #include "lobby/topbar.h"
-#include "lobbytestapp.h"
-#include "modals.h"
+#include "settingsfolder.h"
 
 using namespace kf;
-using kf::test::TModals;
 
 namespace {
 
-class SettingsPage : public ConfigFolder {
+class SettingsPage : public LobbySettingsFolder {
 protected:
     void SetUp() override {
-        ConfigFolder::SetUp();
-        lobbyTestApp();
-        modals = std::make_unique<TModals>();
-        loadSettings();
+        LobbySettingsFolder::SetUp();
         page = std::make_unique<TSettingsPage>();
         page->resize(1024, 545);
         page->show();
     }
     void TearDown() override {
         page.reset();
-        modals.reset();
         applySkin(QStringLiteral("KF"));
-        ConfigFolder::TearDown();
+        LobbySettingsFolder::TearDown();
     }
-
-    // The value as the store gives it back.
-    QString stored(const QString& name) const { return readSetting(name, QStringLiteral("(missing)")); }
 
     // The texts of the message boxes that `step` opened (each answered with OK).
     QStringList messagesOf(const std::function<void()>& step) {
@@ -68,7 +58,6 @@ protected:
             .join('|');
     }
 
-    std::unique_ptr<TModals> modals;
     std::unique_ptr<TSettingsPage> page;
 };
 
