@@ -10,6 +10,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
+#include "lobby/skins.h"
+
 namespace kf::test {
 
 // Keeps image under file; returns it for comparing with others.
@@ -28,6 +32,18 @@ inline QImage shootNow(QWidget& w, const QString& file) { return keepShot(w.grab
 inline QImage shoot(QWidget& w, const QString& file) {
     QApplication::processEvents();
     return shootNow(w, file);
+}
+
+// Photographs w in every generated skin as name_SKIN.png; the first two
+// must differ, or the skins do not reach w. The last skin stays applied.
+inline void shootEverySkin(QWidget& w, const QString& name) {
+    std::vector<QImage> shots;
+    for (const QString& skin : lobbySkins()) {
+        ASSERT_EQ(applySkin(skin), skin);
+        shots.push_back(shoot(w, name + "_" + skin + ".png"));
+    }
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_NE(shots[0], shots[1]) << name.toStdString() << ": the skins look the same";
 }
 
 }  // namespace kf::test

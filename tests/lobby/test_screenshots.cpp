@@ -52,13 +52,7 @@ TEST(LobbyScreenshots, PagesInBothSkins) {
     w.fillStartScreen(sampleCounts());
     w.showPage(lobbyPage::startScreen);
 
-    std::vector<QImage> starts;
-    for (const QString& skin : lobbySkins()) {
-        ASSERT_EQ(applySkin(skin), skin);
-        starts.push_back(shoot(w, "start_" + skin + ".png"));
-    }
-    ASSERT_GE(starts.size(), 2u);
-    EXPECT_NE(starts[0], starts[1]) << "the skins look the same";
+    ASSERT_NO_FATAL_FAILURE(test::shootEverySkin(w, "start"));
 
     applySkin("KF");
     w.showPage(lobbyPage::play);

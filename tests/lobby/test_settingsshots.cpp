@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "../config/configfixture.h"
 #include "config/settings.h"
 #include "core/owndata.h"
@@ -37,13 +35,7 @@ TEST_F(SettingsShots, SettingsPageDialogsAndFaq) {
     w.showPage(lobbyPage::bars);
     w.showPage(lobbyPage::settings);
 
-    std::vector<QImage> pages;
-    for (const QString& skin : lobbySkins()) {
-        ASSERT_EQ(applySkin(skin), skin);
-        pages.push_back(shoot(w, "settings_" + skin + ".png"));
-    }
-    ASSERT_GE(pages.size(), 2u);
-    EXPECT_NE(pages[0], pages[1]);
+    ASSERT_NO_FATAL_FAILURE(test::shootEverySkin(w, "settings"));
 
     applySkin("KF");
     TKeyDialog key(TKeyMode::Jump, &w);
