@@ -11,6 +11,7 @@
 
 #ifdef KF_FUZZ_SERVICE
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -37,6 +38,9 @@ struct TServiceWorld {
     std::unique_ptr<TMasterHub> hub;
 
     TServiceWorld() {
+        // The service logs every refused input; for fuzz inputs that would bury
+        // a finding's report under thousands of lines.
+        QLoggingCategory::setFilterRules(QStringLiteral("kf.service.*=false"));
         fuzz::require(dir.isValid() && store.open(dir.path()));
         TMasterSettings s;
         s.passwordCost = TPasswordCost::cheapest();
