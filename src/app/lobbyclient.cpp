@@ -10,8 +10,8 @@
 #include "app/timers.h"
 #include "config/camerapresets.h"
 #include "config/settings.h"
-#include "core/cp1252.h"
 #include "core/log.h"
+#include "lobby/chattext.h"
 #include "lobby/debugwindow.h"
 #include "lobby/lobbywindow.h"
 #include "master/credentials.h"
@@ -30,7 +30,7 @@ bool markerExists(const QString& workDir, const char* name) {
 }
 
 void showMessage(QWidget* parent, const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), QString::fromStdString(cp1252ToUtf8(text)),
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), shownText(text),
                     QMessageBox::Ok, parent);
     box.exec();
 }
@@ -90,7 +90,7 @@ void TLobbyClient::logTo(TLogFile* file) {
     TDebugWindow* window = debugWindow_.get();
     setLogObserver([file, window](const std::string& line) {
         if (file) file->write(line);
-        if (window) window->appendLine(QString::fromStdString(cp1252ToUtf8(line)));
+        if (window) window->appendLine(shownText(line));
     });
 }
 

@@ -1,7 +1,7 @@
 #include "lobby/debugwindow.h"
 
-#include "core/cp1252.h"
 #include "core/log.h"
+#include "lobby/chattext.h"
 
 namespace kf {
 
@@ -17,7 +17,7 @@ TDebugWindow::TDebugWindow(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TDebugWindow::showLog() {
     clear();
-    for (const std::string& line : logLines()) appendLine(QString::fromStdString(cp1252ToUtf8(line)));
+    for (const std::string& line : logLines()) appendLine(shownText(line));
 }
 
 void TDebugWindow::appendLine(const QString& line) { appendPlainText(line); }

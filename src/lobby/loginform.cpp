@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/cp1252.h"
+#include "lobby/chattext.h"
 #include "lobby/loginpage.h"
 
 namespace kf {
@@ -12,7 +13,6 @@ namespace kf {
 namespace {
 
 std::string bytes(const QLineEdit* box) { return utf8ToCp1252(box->text().toStdString()); }
-QString shown(const std::string& s) { return QString::fromStdString(cp1252ToUtf8(s)); }
 
 void login(TLoginPage& page, TMasterClient& client) {
     client.submitLogin(bytes(page.userName), bytes(page.password), page.saveLogin->isChecked());
@@ -44,8 +44,8 @@ void connectLoginPage(TLoginPage& page, TMasterClient& client) {
 TSavedLogin loginBoxes(const TLoginPage& page) { return {bytes(page.userName), bytes(page.password)}; }
 
 void fillLoginBoxes(TLoginPage& page, const TSavedLogin& saved, bool ticked) {
-    page.userName->setText(shown(saved.username));
-    page.password->setText(shown(saved.password));
+    page.userName->setText(shownText(saved.username));
+    page.password->setText(shownText(saved.password));
     page.saveLogin->setChecked(ticked);
 }
 

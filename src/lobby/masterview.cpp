@@ -8,9 +8,9 @@
 #include <QTextBrowser>
 
 #include "config/settings.h"
-#include "core/cp1252.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
+#include "lobby/chattext.h"
 #include "lobby/chatview.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/loginform.h"
@@ -25,10 +25,8 @@ namespace kf {
 
 namespace {
 
-QString shown(std::string_view bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); }
-
 void messageBox(TForm1& form, std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), shown(text), QMessageBox::Ok, &form);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), shownText(text), QMessageBox::Ok, &form);
     box.exec();
 }
 
@@ -47,7 +45,7 @@ void showLobby(TForm1& form, TUserSummary* summary) {
     form.showPage(lobbyPage::startScreen);
     applySkin(settings.skin);
     form.chatBar()->chatBox->show();
-    summary->setName(shown(ownData.username));
+    summary->setName(shownText(ownData.username));
 }
 
 TLobbySessionView addSessionControls(TForm1& form, TMasterClient& client) {
@@ -67,7 +65,7 @@ TLobbySessionView addSessionControls(TForm1& form, TMasterClient& client) {
 // this loader with one that fills every page from the service's records.
 void showOwnProfile(TForm1& form, TMasterClient& client, TUserSummary* summary, const std::string& name) {
     if (name.empty() || name != ownData.username) return;
-    summary->setName(shown(name));
+    summary->setName(shownText(name));
     form.showPage(lobbyPage::user);
     form.showUserSubpage(0);
     client.askOnlineStatus(ownData.playerId);
@@ -77,7 +75,7 @@ void fillWindowHooks(TForm1& form, TMasterClient& client, const TLobbySessionVie
     TMasterUi& ui = client.ui;
     TLoginPage& login = *form.loginPage();
     ui.messageBox = [&form](std::string_view text) { messageBox(form, text); };
-    ui.setUsersOnline = [&form](const std::string& text) { form.chatBar()->usersOnline->setText(shown(text)); };
+    ui.setUsersOnline = [&form](const std::string& text) { form.chatBar()->usersOnline->setText(shownText(text)); };
     ui.fillLoginBoxes = [&login](const TSavedLogin& s, bool ticked) { fillLoginBoxes(login, s, ticked); };
     ui.showLoginPage = [&form] { form.showPage(lobbyPage::login); };
     ui.loginBoxes = [&login] { return loginBoxes(login); };
@@ -92,8 +90,8 @@ void fillWindowHooks(TForm1& form, TMasterClient& client, const TLobbySessionVie
     };
     // The silent login after a lost connection sends the boxes: they follow the new name.
     ui.usernameChanged = [&login, summary = v.userSummary](const std::string& name) {
-        summary->setName(shown(name));
-        login.userName->setText(shown(name));
+        summary->setName(shownText(name));
+        login.userName->setText(shownText(name));
     };
     ui.onlineStatus = [summary = v.userSummary](bool online) { summary->setOnline(online); };
 }
