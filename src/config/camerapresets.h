@@ -12,6 +12,9 @@ namespace kf {
 
 constexpr int kCameraPresets = 4;
 
+// Presets 3 and 4 look across the pitch from beside a touchline.
+constexpr bool sideCameraPreset(int preset) { return preset == 3 || preset == 4; }
+
 struct TFloat3 {
     float x = 0;
     float y = 0;

@@ -91,7 +91,7 @@ void radarBall() {
     if (practiceWorld.ballLive) radarSprite("s3", kWhite, ingamedata.ballPos);
 }
 
-const char* radarBackground(int camera) { return camera == 3 || camera == 4 ? "smallfield2" : "smallfield"; }
+const char* radarBackground(int camera) { return sideCameraPreset(camera) ? "smallfield2" : "smallfield"; }
 
 // The background is centred on the radar's centre, so its drawn pitch lies
 // where the dots are mapped.

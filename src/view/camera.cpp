@@ -17,8 +17,6 @@ struct FocusBox {
 constexpr FocusBox kFocusBox[4] = {{1.6, 4.65}, {2.0, 4.9}, {1.0, 3.55}, {1.85, 4.4}};
 
 bool validPreset(int p) { return p >= 1 && p <= kCameraPresets; }
-// Presets 3 and 4 look across the pitch from beside a touchline.
-bool sideView(int p) { return p == 3 || p == 4; }
 
 TVec2 followedPoint() {
     if (ingamedata.viewMode == kSpectator) return ingamedata.ballPos;
@@ -71,7 +69,7 @@ void toggleReversedAngle() {
         cameraPresets.eye[p].y = flipped(cameraPresets.eye[p].y);
         cameraPresets.lookAt[p].y = flipped(cameraPresets.lookAt[p].y);
         cameraPresets.vec[p].y = flipped(cameraPresets.vec[p].y);
-        if (!sideView(p)) continue;
+        if (!sideCameraPreset(p)) continue;
         // The side presets look across the pitch, so their y components are
         // 0: turning them round to the other touchline takes x as well, as the
         // radar turns its picture round its centre.
@@ -84,7 +82,7 @@ void toggleReversedAngle() {
 void adjustCamera(int key) {
     const int p = cameraPresets.selectedCamera;
     if (!validPreset(p)) return;
-    const bool along = !sideView(p);  // presets 1 and 2 look along the pitch: tune y; 3 and 4 tune x
+    const bool along = !sideCameraPreset(p);  // presets 1 and 2 look along the pitch: tune y; 3 and 4 tune x
     float& eye = along ? cameraPresets.eye[p].y : cameraPresets.eye[p].x;
     float& look = along ? cameraPresets.lookAt[p].y : cameraPresets.lookAt[p].x;
     switch (key) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "config/camerapresets.h"
 #include "core/ingamedata.h"
 #include "core/pitch.h"
 #include "core/vkeys.h"
@@ -48,17 +49,13 @@ TPixel textPixel(double x, double y, int width, int height) {
 int virtualMouseX(int x, int w) { return w > 0 ? static_cast<int>(std::nearbyint(kVirtualWidth / w * x)) : 0; }
 int virtualMouseY(int y, int h) { return h > 0 ? static_cast<int>(std::nearbyint(kVirtualHeight / h * y)) : 0; }
 
-namespace {
-bool sideCamera(int camera) { return camera == 3 || camera == 4; }
-}  // namespace
-
-TVec2 radarCentre(int camera) { return sideCamera(camera) ? TVec2{143, 171} : TVec2{116, 198}; }
+TVec2 radarCentre(int camera) { return sideCameraPreset(camera) ? TVec2{143, 171} : TVec2{116, 198}; }
 
 TVec2 radarPoint(const TVec2& p, int camera, bool reversed) {
     const double s = reversed ? -1 : 1;
     const double g6 = pitch.sideLinePos, g4 = pitch.goalLinePos;
     const TVec2 c = radarCentre(camera);
-    if (sideCamera(camera)) return {c.x + s * 128.5 / g4 * p.y, c.y - s * 101.8 / g6 * p.x};
+    if (sideCameraPreset(camera)) return {c.x + s * 128.5 / g4 * p.y, c.y - s * 101.8 / g6 * p.x};
     return {c.x + s * 102 / g6 * p.x, c.y + s * 128 / g4 * p.y};
 }
 
