@@ -313,8 +313,6 @@ void EngineApp::setCaption(const std::string& caption) {
     if (impl_->window) impl_->window->setTitle(impl_->caption);
 }
 
-std::string EngineApp::caption() const { return impl_->caption.toStdString(); }
-
 QWindow* EngineApp::window() const { return impl_->window.get(); }
 
 void EngineApp::show() {

@@ -74,7 +74,6 @@ public:
     // Window. The caption may be set before initialise(); the window takes
     // it when it is made.
     void setCaption(const std::string& caption);
-    std::string caption() const;
     // The match window itself (null before initialise and after finalise):
     // for tests that deliver real window events, and for screenshots.
     QWindow* window() const;
