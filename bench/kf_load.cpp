@@ -183,23 +183,37 @@ void printStorm(const char* what, int n, const TStorm& s) {
                 s.seconds, s.cpu, s.records, double(s.records) / n);
 }
 
+// Keepalives every 5 s per client, spread evenly, as real clients send them:
+// the service closes clients silent for a minute.
+class TKeepAlives {
+public:
+    explicit TKeepAlives(int n) : due_(n), t0_(clock_type::now()) {
+        for (int i = 0; i < n; ++i) due_[i] = 5.0 * i / n;
+    }
+    void tick(TLoadClients& clients) {
+        const double now = since(t0_);
+        for (std::size_t i = 0; i < due_.size(); ++i)
+            if (due_[i] <= now) {
+                clients.send(static_cast<int>(i), TKeepAliveToServer{});
+                due_[i] += 5.0;
+                ++sent_;
+            }
+    }
+    long sent() const { return sent_; }
+
+private:
+    std::vector<double> due_;
+    clock_type::time_point t0_;
+    long sent_ = 0;
+};
+
 void keepAlivePhase(TServiceProcess& service, TLoadClients& clients, int n, int seconds) {
     clients.resetCounts();
     const double cpu0 = service.cpuSeconds();
     const auto t0 = clock_type::now();
-    // Each client every 5 s, spread evenly over the period like real clients.
-    std::vector<double> due(n);
-    for (int i = 0; i < n; ++i) due[i] = 5.0 * i / n;
-    long sent = 0;
-    clients.runUntil([&] { return since(t0) >= seconds; }, seconds + 5, [&] {
-        const double now = since(t0);
-        for (int i = 0; i < n; ++i)
-            if (due[i] <= now) {
-                clients.send(i, TKeepAliveToServer{});
-                due[i] += 5.0;
-                ++sent;
-            }
-    });
+    TKeepAlives keepAlives(n);
+    clients.runUntil([&] { return since(t0) >= seconds; }, seconds + 5, [&] { keepAlives.tick(clients); });
+    const long sent = keepAlives.sent();
     drain(clients);
     const double cpu = service.cpuSeconds() - cpu0;
     std::printf("  keepalives: %ld sent, %ld answered in %d s; service time %.1f us per keepalive (%.1f%% of a core)\n",
@@ -242,27 +256,6 @@ void unboundedPhase(const TOptions& o) {
         std::printf("    peak resident memory %.1f MB\n", service.peakResidentKb() / 1024.0);
     }
 }
-
-// Keepalives every 5 s per client, spread evenly, as real clients send them:
-// the service closes clients silent for a minute.
-class TKeepAlives {
-public:
-    explicit TKeepAlives(int n) : due_(n), t0_(clock_type::now()) {
-        for (int i = 0; i < n; ++i) due_[i] = 5.0 * i / n;
-    }
-    void tick(TLoadClients& clients) {
-        const double now = since(t0_);
-        for (std::size_t i = 0; i < due_.size(); ++i)
-            if (due_[i] <= now) {
-                clients.send(static_cast<int>(i), TKeepAliveToServer{});
-                due_[i] += 5.0;
-            }
-    }
-
-private:
-    std::vector<double> due_;
-    clock_type::time_point t0_;
-};
 
 struct TDelivery {
     std::vector<clock_type::time_point> sentAt;  // by line number
