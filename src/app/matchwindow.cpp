@@ -11,6 +11,7 @@
 #include "core/vkeys.h"
 #include "input/controls.h"
 #include "match/tutorial.h"
+#include "proto/wirevalues.h"
 #include "render/assets.h"
 #include "render/drawing.h"
 #include "render/figures.h"

@@ -160,7 +160,7 @@ void ingameChatChar(char c) {
     }
     // Enter, Esc and other control characters arrive here too; only text is typed.
     if (static_cast<unsigned char>(c) < 32) return;
-    const std::size_t limit = chat.inputMode == 1 ? kMaxChatTarget : kMaxChatText;
+    const std::size_t limit = chat.inputMode == 1 ? kChatTargetChars : kChatTextChars;
     if (field.size() < limit) field.push_back(c);
 }
 

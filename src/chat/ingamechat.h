@@ -11,26 +11,15 @@
 #include <string_view>
 
 #include "core/kfstring.h"
+#include "proto/wirevalues.h"
 
 namespace kf {
-
-enum TChatKind : std::uint8_t {
-    chatUser = 1,
-    chatTeam = 2,
-    chatOwnTeam = 3,
-    chatGameAll = 4,
-    chatGameTeam = 5,
-    chatInfo = 6,
-};
 
 // Sender shown with the client's own information lines.
 inline constexpr std::string_view kInfoSender = "Info";
 
 // Seconds after a sent line before the next may go (Timer2 counts them down).
 inline constexpr std::int32_t kChatCooldownSeconds = 3;
-// What one line carries: the addressed user or team, and the text.
-inline constexpr std::size_t kMaxChatTarget = 20;
-inline constexpr std::size_t kMaxChatText = 120;
 
 struct TChatEntry {
     std::string sender;

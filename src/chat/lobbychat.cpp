@@ -16,18 +16,18 @@ std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr
 TSendOutcome sendLobbyLine(int kind, std::string_view target, std::string_view text) {
     if (kind < chatUser || kind > chatOwnTeam || text.empty()) return TSendOutcome::ignored;
     if (kind == chatOwnTeam ? ownData.teamId == 0 : target.empty()) return TSendOutcome::ignored;
-    const std::string line = cut(text, kMaxChatText);
+    const std::string line = cut(text, kChatTextChars);
     // Commands go before the flood limit: a question is never held back.
     if (chatQuestionCommand(line)) return TSendOutcome::question;
     if (chatCooldown > 0) return TSendOutcome::held;
-    sendChatLine(kind == chatOwnTeam ? ownData.teamName : cut(target, kMaxChatTarget), line, kind);
+    sendChatLine(kind == chatOwnTeam ? ownData.teamName : cut(target, kChatTargetChars), line, kind);
     return TSendOutcome::sent;
 }
 
 TSendOutcome sendPublicLine(std::string_view text) {
     if (text.empty()) return TSendOutcome::ignored;
     if (chatCooldown > 0) return TSendOutcome::held;
-    if (chatHooks.sendPublicChat) chatHooks.sendPublicChat(cut(text, kMaxChatText));
+    if (chatHooks.sendPublicChat) chatHooks.sendPublicChat(cut(text, kChatTextChars));
     chatCooldown = kChatCooldownSeconds;
     return TSendOutcome::sent;
 }

@@ -11,6 +11,7 @@
 
 #include "config/settingsstore.h"
 #include "core/owndata.h"
+#include "proto/wirevalues.h"
 
 namespace kf {
 

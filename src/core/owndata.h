@@ -6,8 +6,6 @@
 
 namespace kf {
 
-inline constexpr const char* clientVersion = "0092";
-
 struct TOwnData {
     std::string username;
     std::string teamName;

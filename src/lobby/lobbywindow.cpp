@@ -20,6 +20,7 @@
 #include "lobby/skins.h"
 #include "lobby/topbar.h"
 #include "lobby/versionlogpage.h"
+#include "proto/wirevalues.h"
 
 namespace kf {
 

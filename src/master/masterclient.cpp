@@ -4,6 +4,7 @@
 #include "core/owndata.h"
 #include "master/loginchecks.h"
 #include "proto/verify.h"
+#include "proto/wirevalues.h"
 
 namespace kf {
 

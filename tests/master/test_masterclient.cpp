@@ -10,6 +10,7 @@
 #include "core/owndata.h"
 #include "master/masterclient.h"
 #include "proto/verify.h"
+#include "proto/wirevalues.h"
 
 using namespace kf;
 

@@ -5,6 +5,7 @@
 #include "masterfixture.h"
 
 #include "proto/resultcodes.h"
+#include "proto/servicenotice.h"
 #include "proto/verify.h"
 
 #include <QElapsedTimer>
@@ -162,6 +163,10 @@ TEST_F(MasterTest, KeepAliveIsAnsweredWithUsersOnline) {
 TEST_F(MasterTest, ASecondLoginClosesTheFirst) {
     auto [first, r1] = registerNew("Grace");
     auto [second, r2] = loginNew("grace");
+    // The first is told why before its connection ends.
+    const std::optional<TReservedToClient> told = first->next<TReservedToClient>();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(serviceNotice(*told), (TServiceNoticeInfo{TServiceNotice::displaced, 0}));
     EXPECT_TRUE(first->waitClosed());
     EXPECT_EQ(r2.playerId, r1.playerId);
     EXPECT_EQ(r2.usersOnline, 1);
@@ -409,7 +414,10 @@ TEST_F(MasterTest, RegistrationsPerAddressAreLimited) {
     registerNew("Reg2");
     TRawClient& c = connect();
     c.send(registerRecord("Reg3", "secret", "reg3@example.com"));
-    EXPECT_EQ(resultOf(c), kResultBadLogin);
+    // Told what happened and how long to wait (the window is ten minutes).
+    const std::optional<TReservedToClient> refused = c.next<TReservedToClient>();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(serviceNotice(*refused), (TServiceNoticeInfo{TServiceNotice::tooManyRegistrations, 10}));
     EXPECT_FALSE(store.findAccount("Reg3").has_value());
     // A taken name is answered before the limit is consulted.
     c.send(registerRecord("Reg1", "secret", "reg1@example.com"));

@@ -37,6 +37,18 @@ bool TAddressLimits::startRegistration(const QString& address, qint64 now) {
     return true;
 }
 
+qint64 TAddressLimits::registrationWaitMs(const QString& address, qint64 now) const {
+    const auto it = addresses_.find(address);
+    if (it == addresses_.end()) return 0;
+    const std::deque<qint64>& times = it->second.registrations;
+    const auto n = static_cast<int>(times.size());
+    if (n < settings_.registrationsPerWindow || n == 0) return 0;
+    // The oldest start that keeps the address at its limit leaves the window first.
+    const qint64 leaves = times[static_cast<std::size_t>(n - settings_.registrationsPerWindow)] +
+                          settings_.registrationWindowMs;
+    return leaves > now ? leaves - now : 0;
+}
+
 void TAddressLimits::loginFailed(const QString& address, qint64 now) {
     TAddress& a = addresses_[address];
     dropBefore(a.failures, now - settings_.loginFailureWindowMs);

@@ -27,6 +27,8 @@ public:
 
     // Counts a registration attempt; false when the address used up its window.
     bool startRegistration(const QString& address, qint64 now);
+    // Milliseconds until the address may start another registration (0: now).
+    qint64 registrationWaitMs(const QString& address, qint64 now) const;
 
     void loginFailed(const QString& address, qint64 now);
     // How long the answer to a login from this address should take at least.

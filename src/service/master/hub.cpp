@@ -1,5 +1,6 @@
 #include "service/master/hub.h"
 
+#include "proto/servicenotice.h"
 #include "service/master/session.h"
 #include "service/store/store.h"
 
@@ -48,6 +49,7 @@ void TMasterHub::sessionLoggedIn(TMasterSession* session) {
         // The same player logged in again (often a client that lost its
         // connection before the service noticed): the old session goes, and
         // the player was online all along, so nobody is told again.
+        before->send(makeServiceNotice(TServiceNotice::displaced));
         before->close("logged in again elsewhere");
         return;
     }
@@ -74,7 +76,11 @@ const TStartCounts& TMasterHub::startCounts() {
 
 void TMasterHub::closeAll() {
     const std::vector<TMasterSession*> all(sessions_.begin(), sessions_.end());
-    for (TMasterSession* s : all) s->close("service stopping");
+    const TReservedToClient stopping = makeServiceNotice(TServiceNotice::stopping);
+    for (TMasterSession* s : all) {
+        s->send(stopping);
+        s->close("service stopping");
+    }
 }
 
 void TMasterHub::sweep() {

@@ -84,6 +84,7 @@ private:
     void onPasswordHashed(const QByteArray& hash, const QString& name, const QString& email);
     void completeLogin(std::int32_t accountId);
     void refuseLogin(std::uint8_t code);
+    void refuseRegistrationForNow();
     // Runs `answer` once the answer delay of this attempt has passed.
     void answerAuthentication(std::function<void()> answer);
 

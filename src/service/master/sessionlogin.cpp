@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 #include "proto/resultcodes.h"
+#include "proto/servicenotice.h"
 #include "proto/verify.h"
 #include "service/master/fields.h"
 #include "service/master/hub.h"
@@ -13,6 +14,8 @@
 
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kf {
 
@@ -67,6 +70,17 @@ void TMasterSession::refuseLogin(std::uint8_t code) {
     });
 }
 
+// The address made too many accounts lately: the client is told so, and
+// how long it has to wait, rather than that the name or password is wrong.
+void TMasterSession::refuseRegistrationForNow() {
+    const qint64 waitMs = hub_.limits().registrationWaitMs(peerAddress_, hub_.nowMs());
+    const qint64 minutes = std::clamp<qint64>((waitMs + 59999) / 60000, 1, 255);
+    answerAuthentication([this, minutes] {
+        authPending_ = false;
+        send(makeServiceNotice(TServiceNotice::tooManyRegistrations, static_cast<std::uint8_t>(minutes)));
+    });
+}
+
 void TMasterSession::onLogin(const TLoginToServer& m) {
     if (!mayAuthenticate(m.clientVersion)) return;
     if (!validUserNameField(m.username.view()) || !validPasswordField(m.password.view())) {
@@ -118,7 +132,7 @@ void TMasterSession::onRegister(const TRegisterToServer& m) {
     }
     if (!hub_.limits().startRegistration(peerAddress_, hub_.nowMs())) {
         qCInfo(lcMaster) << peerAddress_ << "registers too often";
-        refuseLogin(kResultBadLogin);
+        refuseRegistrationForNow();
         return;
     }
     const QString email = QString::fromStdString(cp1252ToUtf8(m.email.view()));
