@@ -5,13 +5,19 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "config/settingsstore.h"
 #include "configfixture.h"
@@ -24,6 +30,24 @@ unsigned modeOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0xFFFF;
     return st.st_mode & 0777;
+}
+
+// Makes `folder` read-only for this (single-threaded, forked) process only.
+// Others lose the write bits; root gets a private mount namespace in which
+// the folder is a read-only bind of itself (nothing propagates outside).
+bool makeReadOnly(const QString& folder, std::string* error) {
+    const QByteArray path = QFile::encodeName(folder);
+    auto fail = [error](const char* step) {
+        *error = std::string(step) + ": " + std::strerror(errno);
+        return false;
+    };
+    if (::geteuid() != 0) return ::chmod(path.constData(), 0500) == 0 || fail("chmod");
+    if (::unshare(CLONE_NEWNS) != 0) return fail("unshare");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return fail("private /");
+    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0) return fail("bind");
+    if (::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return fail("read-only");
+    return true;
 }
 
 }  // namespace
@@ -173,14 +197,38 @@ TEST_F(SettingsStore, UnopenableKeyReadsEmptyAndWritesNothing) {
     }
 }
 
+// A read-only configuration folder, the store used in a child process: root
+// passes every permission check, so for root the folder is bound read-only
+// in a mount namespace of the child's own, which no capability writes through.
 TEST_F(SettingsStore, ReadOnlyConfigFolderReadsEmptyAndWritesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root passes every permission check";
     storeValue("GameSettings.ini", "skin", "Dark");
-    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0500), 0);
-    EXPECT_EQ(readSetting("skin", "KF"), "");
-    writeSetting("skin", "Light");
-    writeSetting("username", "bob", TSettingsKey::Credentials);
-    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        std::string error;
+        if (!makeReadOnly(dir, &error)) {
+            const std::string line = "cannot make the folder read-only: " + error;
+            (void)!::write(out[1], line.data(), line.size());
+            ::_exit(2);
+        }
+        const QByteArray read = readSetting("skin", "KF").toUtf8();
+        writeSetting("skin", "Light");
+        writeSetting("username", "bob", TSettingsKey::Credentials);
+        (void)!::write(out[1], read.constData(), read.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string read;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) read.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read;
+    EXPECT_EQ(read, "");
     EXPECT_EQ(iniValues("GameSettings.ini")["skin"], "Dark");
     EXPECT_FALSE(QFileInfo::exists(path("Kickfield.ini")));
 }
