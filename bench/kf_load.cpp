@@ -34,7 +34,7 @@
 
 #include "loadclients.h"
 #include "loadservice.h"
-#include "service/master/process.h"
+#include "service/net/process.h"
 
 using namespace kf;
 using namespace kf::load;

@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks that every include under src/ names its folder and runs downwards:
 # a folder may include only itself and the folders listed for it below (the
-# README's layout table). Run: cmake -DSRC=<repo>/src -P cmake/CheckLayers.cmake
+# README's layout table). The service's sub-folders are layers of their own,
+# named service/<sub>; the files directly in src/service are the program's.
+# Run: cmake -DSRC=<repo>/src -P cmake/CheckLayers.cmake
 set(allowed_core     core)
 set(allowed_proto    proto core)
 set(allowed_match    match core)
@@ -18,15 +20,31 @@ set(allowed_render   render core match engine config view chat)
 set(allowed_lobby    lobby core proto config view net chat master gamelink web)
 set(allowed_launcher launcher core config net web)
 set(allowed_app      app core proto match engine config view net chat master gamelink web input render lobby launcher)
-set(allowed_service  service core proto match net)
+set(allowed_service/net    service/net core proto)
+set(allowed_service/store  service/store core proto)
+# The parts that speak a protocol share the layers below but never each other.
+foreach(part master game web)
+  set(allowed_service/${part} service/${part} core proto match service/net service/store)
+endforeach()
+set(allowed_service  service core proto match service/net service/store service/master service/game service/web)
 
 if(NOT SRC)
   get_filename_component(SRC "${CMAKE_CURRENT_LIST_DIR}/../src" ABSOLUTE)
 endif()
+# The layer of a path under src/: its first folder, or service/<sub> for a
+# file in a sub-folder of the service.
+function(layer_of path out)
+  string(REGEX MATCH "^[^/]+" layer "${path}")
+  if(layer STREQUAL "service" AND path MATCHES "^service/([^/]+)/")
+    set(layer "service/${CMAKE_MATCH_1}")
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 set(errors 0)
 foreach(f IN LISTS files)
-  string(REGEX MATCH "^[^/]+" from "${f}")
+  layer_of("${f}" from)
   if(NOT DEFINED allowed_${from})
     message(SEND_ERROR "${f}: folder '${from}' has no place in the layer order")
     math(EXPR errors "${errors} + 1")
@@ -35,8 +53,9 @@ foreach(f IN LISTS files)
   file(STRINGS "${SRC}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" inc "${line}")
-    string(REGEX MATCH "^[^/]+" to "${inc}")
-    if(inc STREQUAL to)
+    string(REGEX MATCH "^[^/]+" top "${inc}")
+    layer_of("${inc}" to)
+    if(inc STREQUAL top)
       message(SEND_ERROR "${f}: include \"${inc}\" does not name its folder")
       math(EXPR errors "${errors} + 1")
     elseif(NOT to IN_LIST allowed_${from})

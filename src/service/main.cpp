@@ -1,10 +1,11 @@
 // kickfield-service: the master server of a local Kickfield service, or one
 // administration command on its data folder.
 
+#include "service/master/accept.h"
 #include "service/master/hub.h"
-#include "service/master/options.h"
-#include "service/master/process.h"
-#include "service/master/server.h"
+#include "service/net/listener.h"
+#include "service/net/process.h"
+#include "service/options.h"
 #include "service/store/admin.h"
 #include "service/store/store.h"
 
@@ -51,7 +52,7 @@ int serve(QCoreApplication& app, const TServiceOptions& options) {
     if (!openStore(store, options.dataDir)) return 1;
     TQuitOnSignals quitOnSignals;
     TMasterHub hub(store, settings);
-    TMasterServer server(hub);
+    TListener server(settings, hub.limits(), masterSessions(hub));
     if (!server.listen(options.listenAddress, options.port)) {
         printLine(stderr, QStringLiteral("kickfield-service: cannot listen on %1:%2: %3")
                               .arg(options.listenAddress.toString())
@@ -65,6 +66,8 @@ int serve(QCoreApplication& app, const TServiceOptions& options) {
                           .arg(server.port())
                           .arg(QDir::toNativeSeparators(options.dataDir)));
     const int code = app.exec();
+    // Everyone online hears that the service stops before the sockets close.
+    hub.closeAll();
     server.close();
     hub.hasher().waitForDone();
     printLine(stdout, QStringLiteral("Kickfield service stopped"));

@@ -70,7 +70,7 @@ struct TServiceWorld {
 };
 
 // What the session sends, checked as a client would read it.
-class TCheckedLink : public TSessionLink {
+class TCheckedLink : public TLink {
 public:
     void send(std::span<const std::uint8_t> bytes) override {
         fuzz::require(!closed);

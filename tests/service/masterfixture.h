@@ -16,9 +16,10 @@
 #include <optional>
 
 #include "proto/master.h"
+#include "service/master/accept.h"
 #include "service/master/hub.h"
-#include "service/master/server.h"
 #include "service/master/session.h"
+#include "service/net/listener.h"
 #include "service/store/store.h"
 
 namespace kf::test {
@@ -160,7 +161,7 @@ private:
 };
 
 // Collects what a session without socket sends.
-class TCaptureLink : public TSessionLink {
+class TCaptureLink : public TLink {
 public:
     void send(std::span<const std::uint8_t> bytes) override { inbox.feed(bytes); }
     void close() override { closed = true; }
@@ -186,7 +187,7 @@ protected:
         clients.clear();
         server.reset();
         hub = std::make_unique<TMasterHub>(store, settings);
-        server = std::make_unique<TMasterServer>(*hub);
+        server = std::make_unique<TListener>(settings, hub->limits(), masterSessions(*hub));
         ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
     }
 
@@ -222,7 +223,7 @@ protected:
     QTemporaryDir dir;
     TStore store;
     std::unique_ptr<TMasterHub> hub;
-    std::unique_ptr<TMasterServer> server;
+    std::unique_ptr<TListener> server;
     std::vector<std::unique_ptr<TRawClient>> clients;
 };
 

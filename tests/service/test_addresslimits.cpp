@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "service/master/addresslimits.h"
+#include "service/net/addresslimits.h"
 
 using namespace kf;
 
 namespace {
 
-TMasterSettings limitsSettings() {
-    TMasterSettings s;
+TNetSettings limitsSettings() {
+    TNetSettings s;
     s.maxConnectionsPerAddress = 2;
     s.maxConnections = 3;
     s.registrationsPerWindow = 2;
@@ -22,7 +22,7 @@ TMasterSettings limitsSettings() {
 }  // namespace
 
 TEST(AddressLimits, ConnectionsPerAddressAndInAll) {
-    const TMasterSettings s = limitsSettings();
+    const TNetSettings s = limitsSettings();
     TAddressLimits limits(s);
     EXPECT_TRUE(limits.openConnection("10.0.0.1"));
     EXPECT_TRUE(limits.openConnection("10.0.0.1"));
@@ -43,7 +43,7 @@ TEST(AddressLimits, ConnectionsPerAddressAndInAll) {
 }
 
 TEST(AddressLimits, RegistrationsPerWindow) {
-    const TMasterSettings s = limitsSettings();
+    const TNetSettings s = limitsSettings();
     TAddressLimits limits(s);
     EXPECT_TRUE(limits.startRegistration("a", 0));
     EXPECT_TRUE(limits.startRegistration("a", 500));
@@ -55,7 +55,7 @@ TEST(AddressLimits, RegistrationsPerWindow) {
 }
 
 TEST(AddressLimits, LoginDelayGrowsWithRecentFailures) {
-    const TMasterSettings s = limitsSettings();
+    const TNetSettings s = limitsSettings();
     const struct {
         int failures;
         int delay;
@@ -69,7 +69,7 @@ TEST(AddressLimits, LoginDelayGrowsWithRecentFailures) {
 }
 
 TEST(AddressLimits, OldFailuresNoLongerCount) {
-    const TMasterSettings s = limitsSettings();
+    const TNetSettings s = limitsSettings();
     TAddressLimits limits(s);
     for (int i = 0; i < 4; ++i) limits.loginFailed("a", i * 1000);  // at 0, 1, 2, 3 s
     EXPECT_EQ(limits.loginDelayMs("a", 3000), 2000);
@@ -78,7 +78,7 @@ TEST(AddressLimits, OldFailuresNoLongerCount) {
 }
 
 TEST(AddressLimits, PruneForgetsOnlyQuietAddresses) {
-    const TMasterSettings s = limitsSettings();
+    const TNetSettings s = limitsSettings();
     TAddressLimits limits(s);
     limits.openConnection("connected");
     limits.startRegistration("registered", 0);

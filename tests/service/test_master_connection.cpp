@@ -81,7 +81,7 @@ TEST_F(MasterTest, SilentConnectionsAreClosed) {
 
 TEST_F(MasterTest, AClientThatDoesNotReadIsDropped) {
     TMasterSettings s = testSettings();
-    s.maxUnsentBytes = 64 * 1024;
+    s.maxHeldBytes = 64 * 1024;
     start(s);
     auto [bystander, r] = registerNew("Reader");
     QTcpSocket lazy;

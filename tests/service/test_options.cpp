@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "service/master/options.h"
+#include "service/options.h"
 
 using namespace kf;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "service/master/ratelimit.h"
+#include "service/net/ratelimit.h"
 
 using namespace kf;
 

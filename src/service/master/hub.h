@@ -5,12 +5,12 @@
 // have gone silent. Everything here runs on the service's one event-loop
 // thread; only the password work runs on the hasher's threads.
 
-#include "service/master/addresslimits.h"
 #include "service/master/announcer.h"
 #include "service/master/authqueue.h"
 #include "service/master/online.h"
 #include "service/master/publicchat.h"
 #include "service/master/settings.h"
+#include "service/net/addresslimits.h"
 #include "service/store/password.h"
 #include "service/store/storetypes.h"
 

@@ -7,7 +7,7 @@
 
 namespace kf {
 
-TMasterSession::TMasterSession(TMasterHub& hub, TSessionLink& link, QString peerAddress, QObject* parent)
+TMasterSession::TMasterSession(TMasterHub& hub, TLink& link, QString peerAddress, QObject* parent)
     : QObject(parent),
       hub_(hub),
       link_(link),

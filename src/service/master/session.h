@@ -1,16 +1,17 @@
 #pragma once
 // One client of the master server, from the service's side: the records it
 // sends are split, checked and answered here. The session owns no socket;
-// its bytes go out through a TSessionLink, so tests and the fuzz harness
-// drive it with bytes alone.
+// its bytes go out through a TLink, so tests and the fuzz harness drive it
+// with bytes alone.
 //
 // Before login only `verify`, `register`, `login` and `keepAlive` count;
 // anything else the client sends then is dropped. A type the catalogue does
 // not know puts the stream out of step and closes the session.
 
 #include "proto/master.h"
-#include "service/master/ratelimit.h"
 #include "service/master/sessionrandom.h"
+#include "service/net/link.h"
+#include "service/net/ratelimit.h"
 #include "service/store/storetypes.h"
 
 #include <QByteArray>
@@ -27,28 +28,19 @@ namespace kf {
 class TMasterHub;
 struct TLoginCheck;
 
-// Where a session's bytes go.
-class TSessionLink {
-public:
-    virtual ~TSessionLink() = default;
-    virtual void send(std::span<const std::uint8_t> bytes) = 0;
-    // Ends the connection once what was sent has gone out (or soon after).
-    virtual void close() = 0;
-};
-
-class TMasterSession : public QObject {
+class TMasterSession : public QObject, public TLinkHandler {
     Q_OBJECT
 public:
     // `peerAddress` is the key of the per-address limits.
-    TMasterSession(TMasterHub& hub, TSessionLink& link, QString peerAddress, QObject* parent = nullptr);
+    TMasterSession(TMasterHub& hub, TLink& link, QString peerAddress, QObject* parent = nullptr);
     ~TMasterSession() override;
 
     // Greets: `verify` (when the service checks clients), then `hello`.
-    void start();
+    void start() override;
     // Bytes as they arrived from the client.
-    void receive(std::span<const std::uint8_t> bytes);
+    void receive(std::span<const std::uint8_t> bytes) override;
     // Ends the session (idempotent): it logs out and asks the link to close.
-    void close(const char* reason);
+    void close(const char* reason) override;
 
     template <WireRecord M>
     void send(const M& record) {
@@ -113,7 +105,7 @@ private:
     void answerTeamInfo();
 
     TMasterHub& hub_;
-    TSessionLink& link_;
+    TLink& link_;
     QString peerAddress_;
     TRecordSplitter splitter_;
     qint64 lastHeard_ = 0;

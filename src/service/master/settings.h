@@ -1,16 +1,18 @@
 #pragma once
 // How the master server of the local service behaves: the client version it
 // expects, whether it checks clients, the password cost, and the limits that
-// keep one hostile client from harming the others. The program's options
-// fill it; tests set small limits and short times directly.
+// keep one hostile client from harming the others (those of its sockets and
+// peer addresses are net's). The program's options fill it; tests set small
+// limits and short times directly.
 
+#include "service/net/settings.h"
 #include "service/store/password.h"
 
 #include <QString>
 
 namespace kf {
 
-struct TMasterSettings {
+struct TMasterSettings : TNetSettings {
     // Sent in `hello`; a login or registration with another version is refused.
     QString clientVersion = QStringLiteral("0092");
     // Send the `verify` challenge before `hello` and close a connection whose
@@ -23,28 +25,11 @@ struct TMasterSettings {
     // while testing with the cheapest cost, which must not weaken real hashes.
     bool rehashOnLogin = true;
 
-    // Open connections per peer address and in all; more are refused at once.
-    int maxConnectionsPerAddress = 8;
-    int maxConnections = 20000;
     // A logged-in client sends a keepalive every 5 s; one silent this long is gone.
     int idleTimeoutMs = 60000;
     // Before login the client sends nothing while its user types, so a
     // connection may stay silent longer there.
     int loginTimeoutMs = 15 * 60000;
-    // A client that does not read what it is sent is dropped before its
-    // unsent bytes pile up.
-    qint64 maxUnsentBytes = 256 * 1024;
-
-    // Registrations that reach the password hash, per address and window.
-    int registrationsPerWindow = 10;
-    int registrationWindowMs = 10 * 60000;
-    // Failed logins from one address within the window before its answers
-    // are delayed; each further failure doubles the delay up to the cap.
-    int freeLoginFailures = 3;
-    int loginFailureWindowMs = 5 * 60000;
-    int firstLoginDelayMs = 1000;
-    int maxLoginDelayMs = 16000;
-
     // `userConnected` goes to everyone online for at most this many logins
     // per second (with a burst allowance); logins beyond it are announced to
     // the newcomer's team mates only. 0 announces every login to everyone.

@@ -1,4 +1,4 @@
-#include "service/master/options.h"
+#include "service/options.h"
 
 #include "service/store/admin.h"
 

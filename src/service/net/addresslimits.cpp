@@ -1,4 +1,4 @@
-#include "service/master/addresslimits.h"
+#include "service/net/addresslimits.h"
 
 #include <algorithm>
 

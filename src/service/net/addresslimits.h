@@ -5,8 +5,9 @@
 // monotonic clock, passed in so that the rules can be checked without waiting;
 // an event at t counts while now - t is less than the window.
 
-#include "service/master/settings.h"
+#include "service/net/settings.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <deque>
@@ -16,7 +17,7 @@ namespace kf {
 
 class TAddressLimits {
 public:
-    explicit TAddressLimits(const TMasterSettings& settings) : settings_(settings) {}
+    explicit TAddressLimits(const TNetSettings& settings) : settings_(settings) {}
 
     // Counts a new connection; false (and nothing counted) when the address
     // or the service is at its limit.
@@ -50,7 +51,7 @@ private:
     // Failures after `since`.
     int failuresSince(const TAddress& a, qint64 since) const;
 
-    const TMasterSettings& settings_;
+    const TNetSettings& settings_;
     std::unordered_map<QString, TAddress> addresses_;
     int total_ = 0;
 };

@@ -1,7 +1,6 @@
-#include "service/master/server.h"
+#include "service/net/listener.h"
 
-#include "service/master/connection.h"
-#include "service/master/hub.h"
+#include "service/net/connection.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +9,8 @@
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcNet, "kf.service.net", QtInfoMsg)
 
 namespace kf {
 
@@ -50,23 +51,25 @@ bool socketAddress(const QHostAddress& address, quint16 port, sockaddr_storage* 
 
 }  // namespace
 
-TMasterServer::TMasterServer(TMasterHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
+TListener::TListener(const TNetSettings& settings, TAddressLimits& limits, TLinkHandlerFactory makeHandler,
+                     QObject* parent)
+    : QObject(parent), settings_(settings), limits_(limits), makeHandler_(std::move(makeHandler)) {
     burial_.setSingleShot(true);
     burial_.setInterval(0);
     connect(&burial_, &QTimer::timeout, this, [this] { graveyard_.clear(); });
-    connect(&housekeeping_, &QTimer::timeout, this, &TMasterServer::housekeeping);
+    connect(&housekeeping_, &QTimer::timeout, this, &TListener::housekeeping);
 }
 
-TMasterServer::~TMasterServer() { close(); }
+TListener::~TListener() { close(); }
 
-bool TMasterServer::fail(const QString& what) {
+bool TListener::fail(const QString& what) {
     error_ = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
     return false;
 }
 
-bool TMasterServer::listen(const QHostAddress& address, quint16 port) {
+bool TListener::listen(const QHostAddress& address, quint16 port) {
     sockaddr_storage addr{};
     socklen_t len = 0;
     if (!poller_.isValid()) return fail(QStringLiteral("cannot watch sockets"));
@@ -92,29 +95,28 @@ bool TMasterServer::listen(const QHostAddress& address, quint16 port) {
     return true;
 }
 
-void TMasterServer::close() {
+void TListener::close() {
     if (listenFd_ >= 0) {
         poller_.remove(listenWatch_, listenFd_);
         ::close(listenFd_);
         listenFd_ = -1;
     }
     housekeeping_.stop();
-    hub_.closeAll();
-    std::vector<TMasterConnection*> open;
+    std::vector<TConnection*> open;
     for (const auto& [raw, owned] : connections_) open.push_back(raw);
-    for (TMasterConnection* c : open) c->abort();
+    for (TConnection* c : open) c->abort();
     graveyard_.clear();
 }
 
-QString TMasterServer::addressKey(const QHostAddress& address) {
+QString TListener::addressKey(const QHostAddress& address) {
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
 
-void TMasterServer::onPoll(std::uint32_t) { acceptAll(); }
+void TListener::onPoll(std::uint32_t) { acceptAll(); }
 
-void TMasterServer::acceptAll() {
+void TListener::acceptAll() {
     while (listenFd_ >= 0) {
         sockaddr_storage peer{};
         socklen_t len = sizeof peer;
@@ -127,51 +129,52 @@ void TMasterServer::acceptAll() {
         if (errno != EAGAIN && errno != EWOULDBLOCK) {
             // Out of descriptors or memory: the waiting client stays queued
             // and is tried again shortly, instead of spinning on it now.
-            qCWarning(lcMaster) << "cannot accept a connection:" << std::strerror(errno);
+            qCWarning(lcNet) << "cannot accept a connection:" << std::strerror(errno);
             pauseAccepting();
         }
         return;
     }
 }
 
-void TMasterServer::pauseAccepting() {
+void TListener::pauseAccepting() {
     poller_.modify(listenWatch_, listenFd_, 0);
     QTimer::singleShot(kAcceptRetryMs, this, [this] {
         if (listenFd_ >= 0) poller_.modify(listenWatch_, listenFd_, EPOLLIN);
     });
 }
 
-void TMasterServer::accept(int fd, const QHostAddress& peer) {
+void TListener::accept(int fd, const QHostAddress& peer) {
     const QString key = addressKey(peer);
-    if (!hub_.limits().openConnection(key)) {
-        qCDebug(lcMaster) << key << "refused: too many connections";
+    if (!limits_.openConnection(key)) {
+        qCDebug(lcNet) << key << "refused: too many connections";
         ::close(fd);
         return;
     }
     // Records are small and answered one by one: no waiting to fill segments.
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    auto connection = std::make_unique<TMasterConnection>(fd, hub_, poller_, key,
-                                                          [this](TMasterConnection* c) { bury(c); });
-    TMasterConnection* raw = connection.get();
+    auto connection = std::make_unique<TConnection>(fd, poller_, key, settings_.maxHeldBytes, makeHandler_,
+                                                    [this](TConnection* c) { bury(c); });
+    TConnection* raw = connection.get();
     connections_.emplace(raw, std::move(connection));
     if (!raw->start()) raw->abort();
 }
 
-void TMasterServer::bury(TMasterConnection* connection) {
+void TListener::bury(TConnection* connection) {
     auto it = connections_.find(connection);
     if (it == connections_.end()) return;
+    limits_.closeConnection(connection->address());
     graveyard_.push_back(std::move(it->second));
     connections_.erase(it);
     if (!burial_.isActive()) burial_.start();
 }
 
-void TMasterServer::housekeeping() {
-    const qint64 now = hub_.nowMs();
-    std::vector<TMasterConnection*> stuck;
+void TListener::housekeeping() {
+    const qint64 now = steadyMs();
+    std::vector<TConnection*> stuck;
     for (const auto& [raw, owned] : connections_)
         if (raw->isClosing() && now - raw->closingSince() >= kCloseGraceMs) stuck.push_back(raw);
-    for (TMasterConnection* c : stuck) c->abort();
+    for (TConnection* c : stuck) c->abort();
 }
 
 }  // namespace kf

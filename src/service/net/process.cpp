@@ -1,4 +1,4 @@
-#include "service/master/process.h"
+#include "service/net/process.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

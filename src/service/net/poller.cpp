@@ -1,4 +1,4 @@
-#include "service/master/poller.h"
+#include "service/net/poller.h"
 
 #include <QSocketNotifier>
 

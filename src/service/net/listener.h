@@ -1,12 +1,16 @@
 #pragma once
-// The master server's listening socket: accepts clients, refuses those over
-// the per-address and total limits, and gives each accepted one a
-// connection with its session, greeted at once. It owns the connections
-// and the poller they share.
+// A listening socket: accepts clients, refuses those over the per-address
+// and total limits, and gives each accepted one a connection with the
+// handler the factory makes, greeted at once. It owns the connections and
+// the poller they share.
 
-#include "service/master/poller.h"
+#include "service/net/addresslimits.h"
+#include "service/net/link.h"
+#include "service/net/poller.h"
+#include "service/net/settings.h"
 
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,16 +19,19 @@
 #include <unordered_map>
 #include <vector>
 
+Q_DECLARE_LOGGING_CATEGORY(lcNet)
+
 namespace kf {
 
-class TMasterConnection;
-class TMasterHub;
+class TConnection;
 
-class TMasterServer : public QObject, public TPollTarget {
+class TListener : public QObject, public TPollTarget {
     Q_OBJECT
 public:
-    explicit TMasterServer(TMasterHub& hub, QObject* parent = nullptr);
-    ~TMasterServer() override;
+    // `limits` counts the connections of each address; it outlives the listener.
+    TListener(const TNetSettings& settings, TAddressLimits& limits, TLinkHandlerFactory makeHandler,
+              QObject* parent = nullptr);
+    ~TListener() override;
 
     // Port 0 picks a free one (see port()). False with errorString() set on failure.
     bool listen(const QHostAddress& address, quint16 port);
@@ -45,18 +52,20 @@ private:
     void acceptAll();
     void accept(int fd, const QHostAddress& peer);
     void pauseAccepting();
-    void bury(TMasterConnection* connection);
+    void bury(TConnection* connection);
     void housekeeping();
 
-    TMasterHub& hub_;
+    const TNetSettings settings_;
+    TAddressLimits& limits_;
+    TLinkHandlerFactory makeHandler_;
     TPoller poller_;
     int listenFd_ = -1;
     std::uint64_t listenWatch_ = 0;
     quint16 port_ = 0;
     QString error_;
-    std::unordered_map<TMasterConnection*, std::unique_ptr<TMasterConnection>> connections_;
+    std::unordered_map<TConnection*, std::unique_ptr<TConnection>> connections_;
     // Ended connections, deleted on the next turn of the loop.
-    std::vector<std::unique_ptr<TMasterConnection>> graveyard_;
+    std::vector<std::unique_ptr<TConnection>> graveyard_;
     QTimer burial_;
     QTimer housekeeping_;
 };

@@ -1,4 +1,4 @@
-#include "service/master/ratelimit.h"
+#include "service/net/ratelimit.h"
 
 #include <algorithm>
 

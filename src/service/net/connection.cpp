@@ -1,8 +1,7 @@
-#include "service/master/connection.h"
-
-#include "service/master/hub.h"
+#include "service/net/connection.h"
 
 #include <cerrno>
+#include <chrono>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,37 +17,43 @@ constexpr std::size_t kKeptBuffer = 4096;
 constexpr std::uint32_t kReadEvents = EPOLLIN | EPOLLRDHUP;
 }  // namespace
 
-TMasterConnection::TMasterConnection(int fd, TMasterHub& hub, TPoller& poller, QString address, TFinished finished)
-    : hub_(hub), poller_(poller), fd_(fd), address_(std::move(address)), finished_(std::move(finished)) {
-    session_ = std::make_unique<TMasterSession>(hub_, *this, address_);
+qint64 steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TMasterConnection::~TMasterConnection() {
-    // The session goes first, while the link it was given still exists.
-    session_.reset();
+TConnection::TConnection(int fd, TPoller& poller, QString address, qint64 maxHeldBytes,
+                         const TLinkHandlerFactory& makeHandler, TFinished finished)
+    : poller_(poller), fd_(fd), address_(std::move(address)), maxHeldBytes_(maxHeldBytes),
+      finished_(std::move(finished)) {
+    handler_ = makeHandler(*this, address_);
+}
+
+TConnection::~TConnection() {
+    // The handler goes first, while the link it was given still exists.
+    handler_.reset();
     if (!done_) {
         if (watchId_ != 0) poller_.remove(watchId_, fd_);
         ::close(fd_);
-        hub_.limits().closeConnection(address_);
     }
 }
 
-bool TMasterConnection::start() {
+bool TConnection::start() {
     watchId_ = poller_.add(fd_, kReadEvents, this);
     if (watchId_ == 0) return false;
-    session_->start();
+    handler_->start();
     return true;
 }
 
-void TMasterConnection::watch(std::uint32_t events) {
+void TConnection::watch(std::uint32_t events) {
     if (!done_) poller_.modify(watchId_, fd_, events);
 }
 
-void TMasterConnection::send(std::span<const std::uint8_t> bytes) {
+void TConnection::send(std::span<const std::uint8_t> bytes) {
     if (done_ || bytes.empty()) return;
-    if (unsent() == 0) {
+    if (unsentBytes() == 0) {
         const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return finish();
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return finish("connection closed");
         const std::size_t sent = n > 0 ? static_cast<std::size_t>(n) : 0;
         if (sent == bytes.size()) return;
         bytes = bytes.subspan(sent);
@@ -56,69 +61,66 @@ void TMasterConnection::send(std::span<const std::uint8_t> bytes) {
     }
     out_.insert(out_.end(), bytes.begin(), bytes.end());
     // A client that does not read must not make the service hold its bytes.
-    if (static_cast<qint64>(unsent()) > hub_.settings().maxUnsentBytes) {
-        session_->close("does not read");
-        abort();
-    }
+    if (static_cast<qint64>(unsentBytes()) > maxHeldBytes_) finish("does not read");
 }
 
-void TMasterConnection::flush() {
-    while (unsent() > 0) {
-        const ssize_t n = ::send(fd_, out_.data() + outStart_, unsent(), MSG_NOSIGNAL);
+void TConnection::flush() {
+    while (unsentBytes() > 0) {
+        const ssize_t n = ::send(fd_, out_.data() + outStart_, unsentBytes(), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) return;
             if (errno == EINTR) continue;
-            return finish();
+            return finish("connection closed");
         }
         outStart_ += static_cast<std::size_t>(n);
     }
     out_.clear();
     outStart_ = 0;
     if (out_.capacity() > kKeptBuffer) out_.shrink_to_fit();
-    if (closing_) return finish();
+    if (closing_) return finish("connection closed");
     watch(kReadEvents);
 }
 
-void TMasterConnection::readAvailable() {
+void TConnection::readAvailable() {
     std::uint8_t buffer[kReadChunk];
     std::size_t total = 0;
-    while (!done_ && !session_->isClosed() && total < kReadPerTurn) {
+    // A handler that closed the link reads nothing more.
+    while (!done_ && !closing_ && total < kReadPerTurn) {
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n == 0) return finish();  // the client closed
+        if (n == 0) return finish("connection closed");  // the peer closed
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) return;
             if (errno == EINTR) continue;
-            return finish();
+            return finish("connection closed");
         }
         total += static_cast<std::size_t>(n);
-        session_->receive({buffer, static_cast<std::size_t>(n)});
+        handler_->receive({buffer, static_cast<std::size_t>(n)});
     }
 }
 
-void TMasterConnection::onPoll(std::uint32_t events) {
+void TConnection::onPoll(std::uint32_t events) {
     if (!closing_ && (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))) readAvailable();
-    else if (events & (EPOLLHUP | EPOLLERR)) return finish();
+    else if (events & (EPOLLHUP | EPOLLERR)) return finish("connection closed");
     if (!done_ && (events & EPOLLOUT)) flush();
 }
 
-void TMasterConnection::close() {
+void TConnection::close() {
     if (done_ || closing_) return;
-    if (unsent() == 0) return finish();
+    if (unsentBytes() == 0) return finish("connection closed");
     // What was sent goes out first; nothing more is read meanwhile.
     closing_ = true;
-    closingSince_ = hub_.nowMs();
+    closingSince_ = steadyMs();
     watch(EPOLLOUT);
 }
 
-void TMasterConnection::abort() { finish(); }
+void TConnection::abort() { finish("connection closed"); }
 
-void TMasterConnection::finish() {
+void TConnection::finish(const char* reason) {
     if (done_) return;
     done_ = true;
-    session_->close("connection closed");
+    handler_->close(reason);
     poller_.remove(watchId_, fd_);
     ::close(fd_);
-    hub_.limits().closeConnection(address_);
     finished_(this);
 }
 
