@@ -1,9 +1,17 @@
 // The single-instance lock: one holder at a time, released when the holder
-// goes, also when it dies without cleaning up.
+// goes, also when it dies without cleaning up; a lock that cannot be made
+// says why. The running copy answers a second start's request to raise.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <future>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +27,7 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstGoes) {
     ASSERT_TRUE(dir.isValid());
     auto first = std::make_unique<TInstanceLock>(dir.path(), kInstanceLockName);
     EXPECT_TRUE(first->held());
-    EXPECT_FALSE(TInstanceLock(dir.path(), kInstanceLockName).held());
+    EXPECT_EQ(TInstanceLock(dir.path(), kInstanceLockName).state(), TInstanceLockState::HeldElsewhere);
     EXPECT_TRUE(TInstanceLock(dir.path(), "another name").held());
     first.reset();
     EXPECT_TRUE(TInstanceLock(dir.path(), kInstanceLockName).held());
@@ -50,8 +58,59 @@ TEST(SingleInstance, LockOfAKilledProcessIsFreeAgain) {
     close(ready[1]);
 }
 
-TEST(SingleInstance, UnusableFolderHoldsNothing) {
-    EXPECT_FALSE(TInstanceLock("/proc/no-such-folder", kInstanceLockName).held());
+TEST(SingleInstance, LockThatCannotBeMadeSaysWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        QString folder;
+        const char* error;
+    } rows[] = {
+        {dir.filePath("blocker/run"), "Not a directory"},
+        {"/proc/no-such-folder", "No such file or directory"},
+    };
+    for (const auto& row : rows) {
+        const TInstanceLock lock(row.folder, kInstanceLockName);
+        EXPECT_EQ(lock.state(), TInstanceLockState::Failed) << row.error;
+        EXPECT_EQ(lock.path(), row.folder + "/3477538349.lock");
+        EXPECT_EQ(lock.error(), row.error);
+    }
+}
+
+// Runs `ask` on a thread of its own while this thread's event loop serves.
+bool askWhileServing(const std::function<bool()>& ask) {
+    std::future<bool> answer = std::async(std::launch::async, ask);
+    while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return answer.get();
+}
+
+TEST(SingleInstance, SecondStartAsksTheRunningCopyToRaise) {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto ask = [&] { return raiseRunningCopy(dir.path(), kInstanceLockName, 300); };
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(askWhileServing(ask));  // nobody listens: gives up after its wait
+    EXPECT_GE(clock.elapsed(), 300);
+
+    // A socket file left by a copy that crashed does not keep the next one deaf.
+    QFile stale(dir.filePath("3477538349.sock"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    int raised = 0;
+    TInstanceServer server(dir.path(), kInstanceLockName, [&] { ++raised; });
+    ASSERT_TRUE(server.listening()) << server.error().toStdString();
+    EXPECT_TRUE(askWhileServing(ask));
+    EXPECT_TRUE(askWhileServing(ask));
+    EXPECT_EQ(raised, 2);
 }
 
 }  // namespace
