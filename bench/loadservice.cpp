@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -90,6 +91,28 @@ double TServiceProcess::cpuSeconds() const {
     for (int i = 3; i <= 15 && rest >> field; ++i)
         if (i >= 14) ticks += std::stod(field);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+namespace {
+double schedSeconds(const std::string& path) {
+    std::ifstream in(path);
+    double ns = 0;
+    in >> ns;
+    return ns / 1e9;
+}
+}  // namespace
+
+double TServiceProcess::threadSeconds() const {
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error))
+        total += schedSeconds(task.path().string() + "/schedstat");
+    return total;
+}
+
+double TServiceProcess::loopSeconds() const {
+    return schedSeconds("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat");
 }
 
 long TServiceProcess::statusKb(const char* key) const {

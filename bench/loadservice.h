@@ -27,8 +27,13 @@ public:
 
     pid_t pid() const { return pid_; }
     std::uint16_t port() const { return port_; }
-    // User plus system time of the process so far.
+    // User plus system time of the process so far (in clock ticks).
     double cpuSeconds() const;
+    // Processor time to the nanosecond: of every thread alive now (those that
+    // ended are not counted), and of the main thread alone, the service's
+    // event loop.
+    double threadSeconds() const;
+    double loopSeconds() const;
     long residentKb() const;      // VmRSS
     long peakResidentKb() const;  // VmHWM
 

@@ -5,7 +5,6 @@
 #include "core/countries.h"
 #include "service/store/storeimpl.h"
 
-#include <QSqlQuery>
 
 namespace kf {
 
@@ -26,7 +25,7 @@ TRGB unpackColour(int v) {
     return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
-TAccount accountFrom(const QSqlQuery& q) {
+TAccount accountFrom(const TQuery& q) {
     TAccount a;
     int i = 0;
     auto next = [&] { return q.value(i++); };
@@ -53,7 +52,7 @@ TAccount accountFrom(const QSqlQuery& q) {
 }
 
 std::optional<TAccount> selectAccount(TStore::TImpl& d, const QString& where, const QVariant& key) {
-    QSqlQuery q(d.db());
+    TQuery q(d);
     if (!runQuery(d, q, QStringLiteral("SELECT %1 FROM accounts WHERE %2").arg(kAccountColumns, where), {key}) ||
         !q.next())
         return std::nullopt;
@@ -71,24 +70,18 @@ TStoreStatus updateAccount(TStore::TImpl& d, std::int32_t id, const QString& ass
                            std::initializer_list<QVariant> values) {
     TWriteTransaction transaction(d);
     if (!transaction.begun()) return TStoreStatus::DatabaseError;
-    QSqlQuery q(d.db());
-    if (!q.prepare(QStringLiteral("UPDATE accounts SET %1 WHERE id = ?").arg(assignments))) {
-        d.fail(q);
+    QVariantList bound(values);
+    bound.append(id);
+    TQuery q(d);
+    if (!q.run(QStringLiteral("UPDATE accounts SET %1 WHERE id = ?").arg(assignments), bound))
         return TStoreStatus::DatabaseError;
-    }
-    for (const QVariant& value : values) q.addBindValue(value);
-    q.addBindValue(id);
-    if (!q.exec()) {
-        d.fail(q);
-        return TStoreStatus::DatabaseError;
-    }
     if (q.numRowsAffected() == 0) return TStoreStatus::NotFound;
     return transaction.commit() ? TStoreStatus::Ok : TStoreStatus::DatabaseError;
 }
 
 // Whether another account than `self` has the name in any letter case.
 std::optional<bool> nameTaken(TStore::TImpl& d, const QString& name, std::int32_t self) {
-    QSqlQuery q(d.db());
+    TQuery q(d);
     if (!runQuery(d, q, QStringLiteral("SELECT 1 FROM accounts WHERE name = ? AND id <> ?"), {name, self}))
         return std::nullopt;
     return q.next();
@@ -116,7 +109,7 @@ TStoreResult<std::int32_t> TStore::createAccount(const QString& name, const QStr
     const std::optional<bool> taken = nameTaken(*d_, name, 0);
     if (!taken) return {};
     if (*taken) return {TStoreStatus::NameTaken};
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("INSERT INTO accounts (name, email, password_hash, nation, created)"
                                  " VALUES (?, ?, ?, ?, ?)"),
@@ -137,7 +130,7 @@ std::optional<TAccount> TStore::account(std::int32_t id) {
 
 std::vector<TAccountSummary> TStore::listAccounts() {
     std::vector<TAccountSummary> list;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT id, name, %1, banned, last_login FROM accounts ORDER BY id")
                       .arg(kShownNationSql)))
@@ -172,7 +165,7 @@ TStoreStatus TStore::rename(std::int32_t id, const QString& newName) {
     const std::optional<bool> taken = nameTaken(*d_, newName, id);
     if (!taken) return TStoreStatus::DatabaseError;
     if (*taken) return TStoreStatus::NameTaken;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q, QStringLiteral("UPDATE accounts SET name = ? WHERE id = ?"), {newName, id}))
         return TStoreStatus::DatabaseError;
     if (q.numRowsAffected() == 0) return TStoreStatus::NotFound;
@@ -203,7 +196,7 @@ TStoreStatus TStore::recordLogin(std::int32_t id, std::int64_t now) {
 
 std::vector<TCareer> TStore::careers(std::int32_t playerId) {
     std::vector<TCareer> list;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT c.id, COALESCE(c.team_id, 0), COALESCE(t.name, ''),"
                                  " EXISTS (SELECT 1 FROM team_members m"
@@ -222,7 +215,7 @@ std::vector<TCareer> TStore::careers(std::int32_t playerId) {
 TStoreStatus TStore::deleteCareer(std::int32_t playerId, std::int32_t careerId) {
     TWriteTransaction transaction(*d_);
     if (!transaction.begun()) return TStoreStatus::DatabaseError;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT EXISTS (SELECT 1 FROM team_members m"
                                  "               WHERE m.player_id = c.player_id AND m.team_id = c.team_id)"
@@ -231,7 +224,7 @@ TStoreStatus TStore::deleteCareer(std::int32_t playerId, std::int32_t careerId) 
         return TStoreStatus::DatabaseError;
     if (!q.next()) return TStoreStatus::NotFound;
     if (q.value(0).toBool()) return TStoreStatus::CurrentCareer;
-    QSqlQuery del(d_->db());
+    TQuery del(*d_);
     if (!runQuery(*d_, del, QStringLiteral("DELETE FROM careers WHERE id = ?"), {careerId}))
         return TStoreStatus::DatabaseError;
     return transaction.commit() ? TStoreStatus::Ok : TStoreStatus::DatabaseError;
@@ -240,7 +233,7 @@ TStoreStatus TStore::deleteCareer(std::int32_t playerId, std::int32_t careerId) 
 std::optional<TPlayerStats> TStore::playerStats(std::int32_t playerId) {
     const std::optional<TAccount> a = account(playerId);
     if (!a) return std::nullopt;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT COUNT(*), COALESCE(SUM(appearances), 0), COALESCE(SUM(goals), 0),"
                                  " COALESCE(SUM(assists), 0) FROM careers WHERE player_id = ?"),
@@ -258,13 +251,13 @@ std::optional<TPlayerStats> TStore::playerStats(std::int32_t playerId) {
 
 TStartCounts TStore::startCounts() {
     TStartCounts counts;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q, QStringLiteral("SELECT (SELECT COUNT(*) FROM accounts), (SELECT COUNT(*) FROM teams)")) ||
         !q.next())
         return counts;
     counts.totalPlayers = q.value(0).toInt();
     counts.totalTeams = q.value(1).toInt();
-    QSqlQuery n(d_->db());
+    TQuery n(*d_);
     if (!runQuery(*d_, n,
                   QStringLiteral("SELECT shown, COUNT(*) AS players FROM (SELECT %1 AS shown FROM accounts)"
                                  " WHERE shown >= 0 GROUP BY shown ORDER BY players DESC, shown ASC LIMIT ?")

@@ -117,8 +117,8 @@ QString inspectReadOnly(const QString& path, const QString& connection) {
 }
 
 bool runPragma(TStore::TImpl& d, const QString& sql, QVariant* value = nullptr) {
-    QSqlQuery q(d.db());
-    if (!q.exec(sql)) return d.fail(q);
+    TQuery q(d);
+    if (!q.run(sql, {})) return false;
     if (value) *value = q.next() ? q.value(0) : QVariant();
     return true;
 }
@@ -155,11 +155,34 @@ bool TStore::TImpl::fail(const QString& message) {
     return false;
 }
 
-bool runQuery(TStore::TImpl& d, QSqlQuery& q, const QString& sql, std::initializer_list<QVariant> values) {
-    d.error.clear();
-    if (!q.prepare(sql)) return d.fail(q);
-    for (const QVariant& value : values) q.addBindValue(value);
-    if (!q.exec()) return d.fail(q);
+TQuery::~TQuery() {
+    if (query_) query_->finish();
+    if (prepared_) prepared_->inUse = false;
+}
+
+bool TQuery::run(const QString& sql, const QVariantList& values) {
+    d_.error.clear();
+    if (!d_.open) return d_.fail(QStringLiteral("the store is not open"));
+    if (!query_) {
+        TStore::TImpl::TPrepared& cached = d_.statements[sql];
+        if (cached.query && !cached.inUse) {
+            prepared_ = &cached;
+            query_ = cached.query.get();
+        } else {
+            auto fresh = std::make_unique<QSqlQuery>(d_.db());
+            if (!fresh->prepare(sql)) return d_.fail(*fresh);
+            query_ = fresh.get();
+            if (!cached.query) {
+                cached.query = std::move(fresh);
+                prepared_ = &cached;
+            } else {
+                own_ = std::move(fresh);
+            }
+        }
+        if (prepared_) prepared_->inUse = true;
+    }
+    for (int i = 0; i < values.size(); ++i) query_->bindValue(i, values[i]);
+    if (!query_->exec()) return d_.fail(*query_);
     return true;
 }
 
@@ -168,21 +191,22 @@ TWriteTransaction::TWriteTransaction(TStore::TImpl& d) : d_(d) {
         d_.error = QStringLiteral("the store is not open");
         return;
     }
-    d_.error.clear();
-    QSqlQuery q(d_.db());
-    begun_ = q.exec(QStringLiteral("BEGIN IMMEDIATE")) || d_.fail(q);
+    TQuery q(d_);
+    begun_ = q.run(QStringLiteral("BEGIN IMMEDIATE"), {});
 }
 
 TWriteTransaction::~TWriteTransaction() {
     if (begun_ && !done_) {
-        QSqlQuery q(d_.db());
-        q.exec(QStringLiteral("ROLLBACK"));
+        const QString error = d_.error;  // what made the transaction fail
+        TQuery q(d_);
+        q.run(QStringLiteral("ROLLBACK"), {});
+        d_.error = error;
     }
 }
 
 bool TWriteTransaction::commit() {
-    QSqlQuery q(d_.db());
-    if (!q.exec(QStringLiteral("COMMIT"))) return d_.fail(q);
+    TQuery q(d_);
+    if (!q.run(QStringLiteral("COMMIT"), {})) return false;
     done_ = true;
     return true;
 }
@@ -242,6 +266,7 @@ bool TStore::open(const QString& dataDir) {
 
 void TStore::close() {
     if (!d_->open) return;
+    d_->statements.clear();
     {
         QSqlDatabase db = d_->db();
         db.close();
@@ -254,6 +279,12 @@ void TStore::close() {
 bool TStore::isOpen() const { return d_->open; }
 int TStore::schemaVersion() const { return d_->version; }
 QString TStore::lastError() const { return d_->error; }
+
+std::int64_t TStore::dataVersion() {
+    QVariant version;
+    if (!runPragma(*d_, QStringLiteral("PRAGMA data_version"), &version) || !version.isValid()) return -1;
+    return version.toLongLong();
+}
 
 bool validName(const QString& name, int maxLength) {
     if (name.isEmpty() || name.size() > maxLength) return false;

@@ -45,6 +45,10 @@ public:
     // after an operation that did not fail (a lookup that finds nothing is
     // no failure), so callers can tell "none" from "could not read".
     QString lastError() const;
+    // SQLite's count of changes other connections committed to the file
+    // since this one opened it (its own commits do not count); -1 when it
+    // cannot be read. Cheap enough to ask several times a second.
+    std::int64_t dataVersion();
 
     // --- Accounts (accounts.cpp) ---------------------------------------
     // A new account with default appearance, no nation unless given, not

@@ -4,7 +4,6 @@
 
 #include "service/store/storeimpl.h"
 
-#include <QSqlQuery>
 
 namespace kf {
 
@@ -31,7 +30,7 @@ QString defaultShortName(const QString& name) {
 }
 
 std::optional<TTeam> selectTeam(TStore::TImpl& d, const QString& where, const QVariant& key) {
-    QSqlQuery q(d.db());
+    TQuery q(d);
     if (!runQuery(d, q,
                   QStringLiteral("SELECT t.id, t.name, t.short_name, t.region, t.allow_joining, t.home_pattern,"
                                  " t.away_pattern, t.kit_colours, COALESCE(t.founder_id, 0), t.created,"
@@ -58,7 +57,7 @@ std::optional<TTeam> selectTeam(TStore::TImpl& d, const QString& where, const QV
 
 // A single-value question; nullopt on a database error.
 std::optional<QVariant> scalar(TStore::TImpl& d, const QString& sql, std::initializer_list<QVariant> values) {
-    QSqlQuery q(d.db());
+    TQuery q(d);
     if (!runQuery(d, q, sql, values)) return std::nullopt;
     return q.next() ? q.value(0) : QVariant();
 }
@@ -80,7 +79,7 @@ TStoreStatus join(TStore::TImpl& d, std::int32_t teamId, std::int32_t playerId, 
     if (!*player) return TStoreStatus::NotFound;
     if (*member) return TStoreStatus::AlreadyInTeam;
     if (count->toInt() >= kMaxTeamMembers) return TStoreStatus::TeamFull;
-    QSqlQuery add(d.db()), career(d.db()), invitation(d.db());
+    TQuery add(d), career(d), invitation(d);
     const bool ok =
         runQuery(d, add, QStringLiteral("INSERT INTO team_members (player_id, team_id, role, joined) VALUES (?, ?, ?, ?)"),
                  {playerId, teamId, int(role), qint64(now)}) &&
@@ -115,7 +114,7 @@ TStoreResult<std::int32_t> TStore::createTeam(const QString& name, bool allowJoi
         if (!founder) return {};
         if (!*founder) return {TStoreStatus::NotFound};
     }
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("INSERT INTO teams (name, short_name, allow_joining, kit_colours, founder_id, created)"
                                  " VALUES (?, ?, ?, ?, ?, ?)"),
@@ -147,7 +146,7 @@ TStoreStatus TStore::updateTeamSettings(std::int32_t teamId, const TTeamSettings
         return TStoreStatus::InvalidValue;
     TWriteTransaction transaction(*d_);
     if (!transaction.begun()) return TStoreStatus::DatabaseError;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("UPDATE teams SET short_name = ?, region = ?, allow_joining = ?, home_pattern = ?,"
                                  " away_pattern = ?, kit_colours = ? WHERE id = ?"),
@@ -170,7 +169,7 @@ TStoreStatus TStore::addMember(std::int32_t teamId, std::int32_t playerId, TTeam
 TStoreStatus TStore::removeMember(std::int32_t teamId, std::int32_t playerId) {
     TWriteTransaction transaction(*d_);
     if (!transaction.begun()) return TStoreStatus::DatabaseError;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q, QStringLiteral("DELETE FROM team_members WHERE team_id = ? AND player_id = ?"),
                   {teamId, playerId}))
         return TStoreStatus::DatabaseError;
@@ -181,7 +180,7 @@ TStoreStatus TStore::setRole(std::int32_t teamId, std::int32_t playerId, TTeamRo
     if (!validRole(role)) return TStoreStatus::InvalidValue;
     TWriteTransaction transaction(*d_);
     if (!transaction.begun()) return TStoreStatus::DatabaseError;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q, QStringLiteral("UPDATE team_members SET role = ? WHERE team_id = ? AND player_id = ?"),
                   {int(role), teamId, playerId}))
         return TStoreStatus::DatabaseError;
@@ -190,7 +189,7 @@ TStoreStatus TStore::setRole(std::int32_t teamId, std::int32_t playerId, TTeamRo
 
 std::vector<TTeamMember> TStore::members(std::int32_t teamId) {
     std::vector<TTeamMember> list;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT m.player_id, a.name, m.role, m.joined FROM team_members m"
                                  " JOIN accounts a ON a.id = m.player_id WHERE m.team_id = ?"
@@ -204,7 +203,7 @@ std::vector<TTeamMember> TStore::members(std::int32_t teamId) {
 }
 
 std::optional<TMembership> TStore::membership(std::int32_t playerId) {
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT m.team_id, t.name, m.role FROM team_members m"
                                  " JOIN teams t ON t.id = m.team_id WHERE m.player_id = ?"),
@@ -229,7 +228,7 @@ TStoreStatus TStore::invite(std::int32_t teamId, std::int32_t playerId, std::int
     if (*member) return TStoreStatus::AlreadyInTeam;
     if (*invited) return TStoreStatus::AlreadyInvited;
     if (count->toInt() >= kMaxTeamMembers) return TStoreStatus::TeamFull;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q, QStringLiteral("INSERT INTO invitations (team_id, player_id, created) VALUES (?, ?, ?)"),
                   {teamId, playerId, qint64(now)}))
         return TStoreStatus::DatabaseError;
@@ -239,7 +238,7 @@ TStoreStatus TStore::invite(std::int32_t teamId, std::int32_t playerId, std::int
 TStoreStatus TStore::cancelInvitation(std::int32_t teamId, std::int32_t playerId) {
     TWriteTransaction transaction(*d_);
     if (!transaction.begun()) return TStoreStatus::DatabaseError;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q, QStringLiteral("DELETE FROM invitations WHERE team_id = ? AND player_id = ?"),
                   {teamId, playerId}))
         return TStoreStatus::DatabaseError;
@@ -248,7 +247,7 @@ TStoreStatus TStore::cancelInvitation(std::int32_t teamId, std::int32_t playerId
 
 std::vector<QString> TStore::invitingTeams(std::int32_t playerId) {
     std::vector<QString> names;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT t.name FROM invitations i JOIN teams t ON t.id = i.team_id"
                                  " WHERE i.player_id = ? ORDER BY i.created, i.rowid"),
@@ -260,7 +259,7 @@ std::vector<QString> TStore::invitingTeams(std::int32_t playerId) {
 
 std::vector<QString> TStore::invitedPlayers(std::int32_t teamId) {
     std::vector<QString> names;
-    QSqlQuery q(d_->db());
+    TQuery q(*d_);
     if (!runQuery(*d_, q,
                   QStringLiteral("SELECT a.name FROM invitations i JOIN accounts a ON a.id = i.player_id"
                                  " WHERE i.team_id = ? ORDER BY i.created, i.rowid"),
