@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t kReadChunk = 4096;
 // Bytes read per readiness report: one busy client cannot hold the loop.
 constexpr std::size_t kReadPerTurn = 64 * 1024;
-// A buffer grown by a burst is given back once it has drained.
-constexpr std::size_t kKeptBuffer = 4096;
+// Blocks of the send queue handed to one gathered write.
+constexpr int kSpansPerWrite = 16;
 constexpr std::uint32_t kReadEvents = EPOLLIN | EPOLLRDHUP;
 }  // namespace
 
@@ -59,24 +59,25 @@ void TConnection::send(std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(sent);
         watch(closing_ ? EPOLLOUT : kReadEvents | EPOLLOUT);
     }
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
+    out_.append(bytes);
     // A client that does not read must not make the service hold its bytes.
-    if (static_cast<qint64>(unsentBytes()) > maxHeldBytes_) finish("does not read");
+    if (static_cast<qint64>(out_.heldBytes()) > maxHeldBytes_) finish("does not read");
 }
 
 void TConnection::flush() {
-    while (unsentBytes() > 0) {
-        const ssize_t n = ::send(fd_, out_.data() + outStart_, unsentBytes(), MSG_NOSIGNAL);
+    while (!out_.empty()) {
+        iovec spans[kSpansPerWrite];
+        msghdr message{};
+        message.msg_iov = spans;
+        message.msg_iovlen = static_cast<std::size_t>(out_.gather(spans, kSpansPerWrite));
+        const ssize_t n = ::sendmsg(fd_, &message, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) return;
             if (errno == EINTR) continue;
             return finish("connection closed");
         }
-        outStart_ += static_cast<std::size_t>(n);
+        out_.consume(static_cast<std::size_t>(n));
     }
-    out_.clear();
-    outStart_ = 0;
-    if (out_.capacity() > kKeptBuffer) out_.shrink_to_fit();
     if (closing_) return finish("connection closed");
     watch(kReadEvents);
 }
@@ -118,6 +119,7 @@ void TConnection::abort() { finish("connection closed"); }
 void TConnection::finish(const char* reason) {
     if (done_) return;
     done_ = true;
+    out_.clear();
     handler_->close(reason);
     poller_.remove(watchId_, fd_);
     ::close(fd_);

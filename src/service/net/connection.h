@@ -2,17 +2,18 @@
 // One accepted TCP connection: a non-blocking socket watched by the poller,
 // and the handler that speaks its protocol. Bytes from the socket go to the
 // handler; the handler's bytes go out at once, and what the socket does not
-// take waits in a buffer of bounded size. When the connection ends it tells
+// take waits in a send queue that frees what has gone out; the memory it
+// holds is bounded. When the connection ends it tells
 // its owner, which deletes it later (never inside one of its own calls).
 
 #include "service/net/link.h"
 #include "service/net/poller.h"
+#include "service/net/sendqueue.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace kf {
 
@@ -20,7 +21,7 @@ class TConnection final : public TLink, public TPollTarget {
 public:
     using TFinished = std::function<void(TConnection*)>;
 
-    // Takes the socket; `maxHeldBytes` caps what may wait for the peer.
+    // Takes the socket; `maxHeldBytes` caps the memory of what waits for the peer.
     TConnection(int fd, TPoller& poller, QString address, qint64 maxHeldBytes, const TLinkHandlerFactory& makeHandler,
                 TFinished finished);
     ~TConnection() override;
@@ -42,8 +43,8 @@ public:
     qint64 closingSince() const { return closingSince_; }
 
     // Bytes waiting for the peer, and the memory kept for them.
-    std::size_t unsentBytes() const { return out_.size() - outStart_; }
-    std::size_t heldBytes() const { return out_.capacity(); }
+    std::size_t unsentBytes() const { return out_.size(); }
+    std::size_t heldBytes() const { return out_.heldBytes(); }
 
 private:
     void readAvailable();
@@ -58,8 +59,7 @@ private:
     TFinished finished_;
     std::unique_ptr<TLinkHandler> handler_;
     std::uint64_t watchId_ = 0;
-    std::vector<std::uint8_t> out_;
-    std::size_t outStart_ = 0;
+    TSendQueue out_;
     bool closing_ = false;
     qint64 closingSince_ = 0;
     bool done_ = false;
