@@ -14,6 +14,7 @@ packages=(
   famfamfam-flag-png fonts-dejavu-core
   libsqlite3-dev libsodium-dev
   xvfb xauth
+  qtkeychain-qt6-dev gnome-keyring dbus-bin
 )
 
 missing=()

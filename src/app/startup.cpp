@@ -19,6 +19,7 @@
 #include "core/cp1252.h"
 #include "core/log.h"
 #include "lobby/lobbywindow.h"
+#include "master/credentials.h"
 #include "render/assets.h"
 
 namespace kf {
@@ -165,6 +166,12 @@ int runLobbyClient(QApplication& app) {
 
     TLogFile logFile(defaultLogPath());
     cl.lobby.logFile = &logFile;
+    // Until the lobby shows the log, and after it, lines go to the file alone.
+    const auto logToFile = [&logFile](const std::string& line) { logFile.write(line); };
+    setLogObserver(logToFile);
+    // The keyring is asked before the master link connects, so the greeting
+    // fills the login boxes without waiting for it.
+    loadSavedLogin();
     int rc = 0;
     {
         TMatchAssets assets;
@@ -187,6 +194,9 @@ int runLobbyClient(QApplication& app) {
         waitForAssetLoaders();
         match.finalise();
     }
+    setLogObserver(logToFile);
+    finishSavedLoginWrites();
+    setLogObserver(nullptr);
     return rc;
 }
 
