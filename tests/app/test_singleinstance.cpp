@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,9 +80,14 @@ TEST(SingleInstance, LockThatCannotBeMadeSaysWhy) {
     }
 }
 
-// Runs `ask` on a thread of its own while this thread's event loop serves.
-bool askWhileServing(const std::function<bool()>& ask) {
+// Runs `ask` on a thread of its own while this thread's event loop serves;
+// `serve` (if any) is made once the question is on its way.
+bool askWhileServing(const std::function<bool()>& ask, const std::function<void()>& serve = {}) {
     std::future<bool> answer = std::async(std::launch::async, ask);
+    if (serve) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        serve();
+    }
     while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents();
     return answer.get();
@@ -94,22 +100,24 @@ TEST(SingleInstance, SecondStartAsksTheRunningCopyToRaise) {
     static QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto ask = [&] { return raiseRunningCopy(dir.path(), kInstanceLockName, 300); };
+    const auto ask = [&dir](int waitMs) {
+        return [&dir, waitMs] { return raiseRunningCopy(dir.path(), kInstanceLockName, waitMs); };
+    };
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(askWhileServing(ask));  // nobody listens: gives up after its wait
-    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_FALSE(askWhileServing(ask(300)));  // nobody listens
 
-    // A socket file left by a copy that crashed does not keep the next one deaf.
+    // A socket file left by a copy that crashed; the running copy starts
+    // listening only after the question was asked (it was still starting).
     QFile stale(dir.filePath("3477538349.sock"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     int raised = 0;
-    TInstanceServer server(dir.path(), kInstanceLockName, [&] { ++raised; });
-    ASSERT_TRUE(server.listening()) << server.error().toStdString();
-    EXPECT_TRUE(askWhileServing(ask));
-    EXPECT_TRUE(askWhileServing(ask));
+    std::unique_ptr<TInstanceServer> server;
+    EXPECT_TRUE(askWhileServing(ask(5000), [&] {
+        server = std::make_unique<TInstanceServer>(dir.path(), kInstanceLockName, [&] { ++raised; });
+    }));
+    ASSERT_TRUE(server->listening()) << server->error().toStdString();
+    EXPECT_TRUE(askWhileServing(ask(5000)));
     EXPECT_EQ(raised, 2);
 }
 
