@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPalette>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -28,6 +30,15 @@ QApplication& application() {
     qputenv("QT_QPA_PLATFORM", "xcb");
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+const QColor kOtherColour(255, 0, 255);
+
+// The colour at the middle of the screen, where the lobby opens.
+QColor screenCentre() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint c = screen->geometry().center();
+    return screen->grabWindow(0, c.x(), c.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
 class InstanceE2E : public ::testing::Test {
@@ -78,13 +89,18 @@ TEST_F(InstanceE2E, SecondStartRaisesTheRunningLobbyAndEnds) {
     start(first, home.filePath("run"));
     ASSERT_TRUE(waitForLog("login page shown")) << log().toStdString();
 
-    // Another window of the desktop takes the focus from the lobby.
+    // Another window of the desktop covers the lobby and takes the focus.
     QWidget other;
     other.setWindowTitle("other program");
-    other.resize(300, 200);
+    QPalette magenta;
+    magenta.setColor(QPalette::Window, kOtherColour);
+    other.setPalette(magenta);
+    other.setAutoFillBackground(true);
+    other.setGeometry(QGuiApplication::primaryScreen()->geometry());
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return screenCentre() == kOtherColour; }, 10000));
 
     QProcess second;
     QElapsedTimer clock;
@@ -96,6 +112,7 @@ TEST_F(InstanceE2E, SecondStartRaisesTheRunningLobbyAndEnds) {
     std::printf("second start ended after %lld ms\n", static_cast<long long>(clock.elapsed()));
 
     ASSERT_TRUE(waitForLog("A second start brought the lobby window to the front")) << log().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return screenCentre() != kOtherColour; }, 10000));  // the lobby is on top
     EXPECT_TRUE(QTest::qWaitFor([&] { return !other.isActiveWindow(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
