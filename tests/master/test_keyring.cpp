@@ -1,11 +1,13 @@
 // The saved password in a real Secret Service: this program runs in a D-Bus
 // session of its own with the desktop keyring daemon (with_keyring.sh). A
 // password an older build left in the file moves into the keyring; a new one
-// lands in the keyring and never in the file.
+// lands in the keyring and never in the file; when the keyring goes away
+// during the run, the password falls back to the file.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
@@ -14,7 +16,14 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
 #include "config/settingsstore.h"
+#include "core/log.h"
 #include "master/credentials.h"
 
 using namespace kf;
@@ -34,7 +43,7 @@ QString keyringEntry() {
     return job.error() == QKeychain::NoError ? job.textData() : QStringLiteral("<%1>").arg(job.errorString());
 }
 
-TEST(Keyring, PasswordMovesIntoTheKeyringAndStaysOutOfTheFile) {
+TEST(Keyring, PasswordLivesInTheKeyringAndFallsBackToTheFileWhenItGoes) {
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
@@ -69,6 +78,30 @@ TEST(Keyring, PasswordMovesIntoTheKeyringAndStaysOutOfTheFile) {
     finishSavedLoginWrites();
     EXPECT_EQ(readSavedLogin(), TSavedLogin{});
     EXPECT_TRUE(keyringEntry().startsWith('<'));
+
+    // The keyring goes away: the next password lands in the file, said once.
+    writeSavedLogin({"Striker", "kept"});
+    finishSavedLoginWrites();
+    ASSERT_EQ(keyringEntry(), "kept");
+    const pid_t daemon = qEnvironmentVariable("KF_KEYRING_PID").toInt();
+    ASSERT_GT(daemon, 0);
+    ASSERT_EQ(::kill(daemon, SIGTERM), 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (keyringEntry() == "kept" && clock.elapsed() < 10000) {
+    }
+    std::vector<std::string> logged;
+    setLogObserver([&logged](const std::string& line) { logged.push_back(line); });
+    writeSavedLogin({"Striker", "after the keyring"});
+    finishSavedLoginWrites();
+    writeSavedLogin({"Striker", "and again"});
+    finishSavedLoginWrites();
+    setLogObserver(nullptr);
+    EXPECT_EQ(passwordStore(), TPasswordStore::File);
+    EXPECT_EQ(readSavedLogin(), (TSavedLogin{"Striker", "and again"}));
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("password").toString(), "and again");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_TRUE(logged[0].starts_with("No keyring (")) << logged[0];
     setConfigDir({});
 }
 
