@@ -8,6 +8,7 @@
 #include "service/options.h"
 #include "service/store/admin.h"
 #include "service/store/store.h"
+#include "service/store/storeworker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,8 +49,14 @@ int serve(QCoreApplication& app, const TServiceOptions& options) {
     const long files = raiseFileLimit();
     // More clients than descriptors would only fail later, at accept time.
     if (files > kSpareFiles) settings.maxConnections = int(std::min<long>(settings.maxConnections, files - kSpareFiles));
-    TStore store;
-    if (!openStore(store, options.dataDir)) return 1;
+    // The store lives on a thread of its own; the event loop never waits for it.
+    TStoreWorker store;
+    QString storeError;
+    if (!store.start(options.dataDir, &storeError)) {
+        printLine(stderr, QStringLiteral("kickfield-service: cannot use the database %1: %2")
+                              .arg(QDir::toNativeSeparators(TStore::databasePath(options.dataDir)), storeError));
+        return 1;
+    }
     TQuitOnSignals quitOnSignals;
     TMasterHub hub(store, settings);
     TListener server(settings, hub.limits(), masterSessions(hub));
@@ -70,6 +77,7 @@ int serve(QCoreApplication& app, const TServiceOptions& options) {
     hub.closeAll();
     server.close();
     hub.hasher().waitForDone();
+    store.stop();  // the writes already given are done first
     printLine(stdout, QStringLiteral("Kickfield service stopped"));
     return code;
 }

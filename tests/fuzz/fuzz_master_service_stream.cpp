@@ -21,6 +21,9 @@
 #include "service/master/session.h"
 #include "service/store/password.h"
 #include "service/store/store.h"
+#include "service/store/storeworker.h"
+
+#include <QThread>
 
 namespace {
 
@@ -34,14 +37,15 @@ struct TServiceWorld {
     char* argv[1] = {arg0};
     QCoreApplication app{argc, argv};
     QTemporaryDir dir;
-    TStore store;
+    TStore store;  // the harness's own connection
+    TStoreWorker worker;
     std::unique_ptr<TMasterHub> hub;
 
     TServiceWorld() {
         // The service logs every refused input; for fuzz inputs that would bury
         // a finding's report under thousands of lines.
         QLoggingCategory::setFilterRules(QStringLiteral("kf.service.*=false"));
-        fuzz::require(dir.isValid() && store.open(dir.path()));
+        fuzz::require(dir.isValid() && store.open(dir.path()) && worker.start(dir.path()));
         TMasterSettings s;
         s.passwordCost = TPasswordCost::cheapest();
         s.rehashOnLogin = false;
@@ -50,7 +54,7 @@ struct TServiceWorld {
         s.freeLoginFailures = INT_MAX;
         s.registrationsPerWindow = INT_MAX;
         s.maxConnectionsPerAddress = INT_MAX;
-        hub = std::make_unique<TMasterHub>(store, s);
+        hub = std::make_unique<TMasterHub>(worker, s);
     }
 
     // The account the logged-in starts use; an earlier input may have renamed it.
@@ -59,12 +63,13 @@ struct TServiceWorld {
             store.createAccount("fuzz", "fuzz@example.com", hashPassword("fuzz", hub->settings().passwordCost));
     }
 
-    // Until every password job has answered and every queued call has run.
+    // Until every password and store job has answered and every queued call has run.
     void settle() {
         do {
             hub->hasher().waitForDone();
+            while (worker.pending() > 0) QThread::yieldCurrentThread();
             QCoreApplication::processEvents();
-        } while (hub->authQueue().running() > 0 || hub->authQueue().waiting() > 0);
+        } while (hub->authQueue().running() > 0 || hub->authQueue().waiting() > 0 || worker.pending() > 0);
         QCoreApplication::processEvents();
     }
 };

@@ -21,6 +21,7 @@
 #include "service/master/session.h"
 #include "service/net/listener.h"
 #include "service/store/store.h"
+#include "service/store/storeworker.h"
 
 namespace kf::test {
 
@@ -53,6 +54,8 @@ inline TMasterSettings testSettings() {
     s.passwordCost = TPasswordCost::cheapest();
     s.rehashOnLogin = false;
     s.startCountsMaxAgeMs = 0;
+    // Changes the tests make through their own connection count soon.
+    s.storeWatchIntervalMs = 20;
     return s;
 }
 
@@ -174,6 +177,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(store.open(dir.path())) << store.lastError().toStdString();
+        QString error;
+        ASSERT_TRUE(worker.start(dir.path(), &error)) << error.toStdString();
         start(testSettings());
     }
     void TearDown() override {
@@ -186,7 +191,7 @@ protected:
     void start(const TMasterSettings& settings) {
         clients.clear();
         server.reset();
-        hub = std::make_unique<TMasterHub>(store, settings);
+        hub = std::make_unique<TMasterHub>(worker, settings);
         server = std::make_unique<TListener>(settings, hub->limits(), masterSessions(*hub));
         ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
     }
@@ -221,7 +226,8 @@ protected:
     char* argv[1] = {arg0};
     QCoreApplication app{argc, argv};
     QTemporaryDir dir;
-    TStore store;
+    TStore store;  // the tests' own connection, as the administration command's
+    TStoreWorker worker;
     std::unique_ptr<TMasterHub> hub;
     std::unique_ptr<TListener> server;
     std::vector<std::unique_ptr<TRawClient>> clients;

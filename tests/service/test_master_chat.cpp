@@ -6,6 +6,7 @@
 #include "masterfixture.h"
 
 #include "proto/resultcodes.h"
+#include "service/store/admin.h"
 
 #include <algorithm>
 #include <map>
@@ -36,12 +37,19 @@ TInfoToServer infoQuestion(std::uint8_t what, std::string_view subject) {
     return m;
 }
 
-// Everything the service sent this client before the keepalive's answer
-// has arrived once that answer is here.
+// Everything the service sent this client before the answer to its
+// appearance question has arrived once that answer is here. The question
+// is answered through the store's thread, after every line that was still
+// waiting there for a name or team the service had to look up.
 void barrier(TRawClient& c) {
-    c.send(TKeepAliveToServer{});
-    ASSERT_TRUE(c.next<TUsersOnlineToClient>().has_value()) << "keepalive not answered";
+    c.send(TAppearanceToServer{});
+    ASSERT_TRUE(c.next<TAppearanceToClient>().has_value()) << "appearance not answered";
 }
+
+// Longer than the service takes to notice a change another connection (the
+// administration command) made to the store: the fixture's watch interval
+// and the reading of the facts again.
+constexpr int kNoticed = 300;
 
 // Alice and Bob play for Reds, Carol for Blues, Dave for nobody; Erin plays
 // for Reds too but is offline. Whites have no players. Every line is from
@@ -175,9 +183,11 @@ TEST_F(ChatTest, LinesNobodyCanReceiveAreAnsweredWithTheirResult) {
 }
 
 TEST_F(ChatTest, TeamLinesFollowTheStoreWhilePlayersAreOnline) {
-    // The administration command puts Dave into Blues while he is online.
-    ASSERT_EQ(store.addMember(store.findTeam("Blues")->id, store.findAccount("Dave")->id, TTeamRole::Player),
-              TStoreStatus::Ok);
+    // The administration command puts Dave into Blues while he is online;
+    // the service notices the change of another connection within its
+    // watch interval.
+    ASSERT_TRUE(runAdminCommand(store, {"add-to-team", "Dave", "Blues"}).ok);
+    settle(kNoticed);
     (*this)["Carol"].send(chatLine(3, "Blues", "welcome"));
     EXPECT_EQ(described(chatLines()), (std::map<std::string, std::vector<std::string>>{
                                           {"Dave", {"Carol|Blues|welcome|3"}}}));
@@ -280,8 +290,8 @@ TEST_F(ChatTest, KindsOutsideTheMasterLinkAndMissingTargetsAreDropped) {
 }
 
 TEST_F(ChatTest, LinesFromBannedAccountsAreRefused) {
-    const std::int32_t carol = store.findAccount("Carol")->id;
-    ASSERT_EQ(store.setBanned(carol, true), TStoreStatus::Ok);  // while she is online
+    ASSERT_TRUE(runAdminCommand(store, {"ban", "Carol"}).ok);  // while she is online
+    settle(kNoticed);
     (*this)["Carol"].send(chatLine(1, "Alice", "spam"));
     (*this)["Carol"].send(chatLine(2, "Reds", "spam"));
     (*this)["Carol"].send(chatLine(1, "Nobody", "spam"));
@@ -293,7 +303,8 @@ TEST_F(ChatTest, LinesFromBannedAccountsAreRefused) {
     }
     // Others still reach her, and she may speak again once unbanned.
     (*this)["Alice"].send(chatLine(1, "Carol", "sorry"));
-    ASSERT_EQ(store.setBanned(carol, false), TStoreStatus::Ok);
+    ASSERT_TRUE(runAdminCommand(store, {"unban", "Carol"}).ok);
+    settle(kNoticed);
     (*this)["Carol"].send(chatLine(1, "Alice", "thanks"));
     EXPECT_EQ(described(chatLines()), (std::map<std::string, std::vector<std::string>>{
                                           {"Alice", {"Carol|Blues|thanks|1"}}, {"Carol", {"Alice|Reds|sorry|1"}}}));

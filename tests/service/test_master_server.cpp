@@ -264,8 +264,9 @@ TEST_F(MasterTest, DeleteCareerAnswers21ForTheCurrentAnd20Otherwise) {
     ASSERT_EQ(store.addMember(team, ro.playerId, TTeamRole::Player), TStoreStatus::Ok);
     del.careerId = store.careers(ro.playerId).at(0).id;
     c->send(del);
-    c->send(TKeepAliveToServer{});
-    ASSERT_TRUE(c->next<TUsersOnlineToClient>().has_value());
+    // Answered through the store's thread after the deletion was tried.
+    c->send(TAppearanceToServer{});
+    ASSERT_TRUE(c->next<TAppearanceToClient>().has_value());
     EXPECT_EQ(c->inbox.count<TResultToClient>(), 0);
     EXPECT_EQ(store.careers(ro.playerId).size(), 1u);
 }
@@ -347,6 +348,8 @@ TEST_F(MasterTest, OnlineStatusAndLookingForTeam) {
     std::optional<TOnlineStatusToClient> status = a->next<TOnlineStatusToClient>();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(status->online);
+    b->send(TAppearanceToServer{});  // answered after the flag was written
+    ASSERT_TRUE(b->next<TAppearanceToClient>().has_value());
     EXPECT_TRUE(store.account(rb.playerId)->lookingForTeam);
 
     b->socket().disconnectFromHost();
@@ -379,7 +382,8 @@ TEST_F(MasterTest, JoinRegionTeamPutsThePlayerInTheRegionsTeam) {
     ASSERT_TRUE(a->next<TUsersOnlineToClient>().has_value());
     ASSERT_TRUE(waitUntil([&] { return store.membership(rc.playerId).has_value(); }));
     EXPECT_EQ(store.membership(rc.playerId)->teamId, store.membership(rb.playerId)->teamId);
-    EXPECT_EQ(hub->online().team(store.membership(rb.playerId)->teamId).size(), 2u);
+    const std::int32_t europe = store.membership(rb.playerId)->teamId;
+    EXPECT_TRUE(waitUntil([&] { return hub->registry().team(europe).size() == 2u; }));
 }
 
 TEST_F(MasterTest, RepeatedFailedLoginsAreAnsweredLater) {

@@ -134,7 +134,7 @@ TEST_F(SessionTest, AStoreThatFailsLeavesTheSessionAlive) {
     TClient& c = open();
     feed(c, registerRecord("Dora", "secret"));
     ASSERT_TRUE(next<TLoginReplyToClient>(c).has_value());
-    store.close();
+    worker.post([](TStore& s) { s.close(); });
     feed(c, TAppearanceToServer{}, TSaveAppearanceToServer{1, 1, 1, 1, 0, 0, 0}, TKeepAliveToServer{});
     ASSERT_TRUE(next<TUsersOnlineToClient>(c).has_value());
     EXPECT_EQ(c.link.inbox.count<TAppearanceToClient>(), 0);

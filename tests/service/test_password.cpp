@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "service/store/login.h"
+#include "service/store/storeworker.h"
 #include "service/store/password.h"
 #include "storefixture.h"
 
@@ -149,6 +150,8 @@ TEST_F(AsyncTest, NoAnswerWhenTheContextIsGone) {
 
 TEST_F(AsyncTest, ChecksLoginsAgainstTheStore) {
     TPasswordHasher hasher(kCheap);
+    TStoreWorker worker;
+    ASSERT_TRUE(worker.start(dir.path()));
     const std::int32_t id =
         store.createAccount(QStringLiteral("Walker"), QStringLiteral("w@example.com"), hashPassword("right", kCheap))
             .value;
@@ -178,7 +181,7 @@ TEST_F(AsyncTest, ChecksLoginsAgainstTheStore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
         std::optional<TLoginCheck> result;
-        checkLogin(store, hasher, c.name, c.password, &context, [&](TLoginCheck r) { result = r; });
+        checkLogin(worker, hasher, c.name, c.password, &context, [&](TLoginCheck r) { result = r; });
         EXPECT_FALSE(result);
         ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
         EXPECT_EQ(result->outcome, c.outcome);

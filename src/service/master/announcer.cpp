@@ -1,14 +1,14 @@
 #include "service/master/announcer.h"
 
 #include "proto/master.h"
-#include "service/master/online.h"
+#include "service/master/registry.h"
 #include "service/master/session.h"
 
 #include <algorithm>
 
 namespace kf {
 
-TAnnouncer::TAnnouncer(const TMasterSettings& settings, const TOnlineIndex& online, std::function<qint64()> nowMs,
+TAnnouncer::TAnnouncer(const TMasterSettings& settings, const TRegistry& online, std::function<qint64()> nowMs,
                        QObject* parent)
     : QObject(parent), settings_(settings), online_(online), nowMs_(std::move(nowMs)) {
     flushTimer_.setSingleShot(true);

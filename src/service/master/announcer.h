@@ -21,13 +21,13 @@
 namespace kf {
 
 class TMasterSession;
-class TOnlineIndex;
+class TRegistry;
 
 class TAnnouncer : public QObject {
     Q_OBJECT
 public:
     // `nowMs` is the hub's monotonic clock.
-    TAnnouncer(const TMasterSettings& settings, const TOnlineIndex& online, std::function<qint64()> nowMs,
+    TAnnouncer(const TMasterSettings& settings, const TRegistry& online, std::function<qint64()> nowMs,
                QObject* parent = nullptr);
 
     void announce(const TMasterSession& newcomer);
@@ -51,7 +51,7 @@ private:
     void sendToTeam(const TPending& p);
 
     const TMasterSettings& settings_;
-    const TOnlineIndex& online_;
+    const TRegistry& online_;
     std::function<qint64()> nowMs_;
     QTimer flushTimer_;
     std::vector<TPending> pending_;

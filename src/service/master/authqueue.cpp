@@ -16,7 +16,10 @@ void TAuthQueue::pump() {
     while (running_ < slots_ && !queue_.empty()) {
         TEntry entry = std::move(queue_.front());
         queue_.pop_front();
-        if (!entry.owner) continue;
+        if (!entry.owner) {
+            ++skipped_;
+            continue;
+        }
         ++running_;
         auto* context = new QObject(this);
         auto once = std::make_shared<bool>(false);

@@ -32,6 +32,8 @@ public:
 
     int waiting() const { return static_cast<int>(queue_.size()); }
     int running() const { return running_; }
+    // Jobs dropped because their owner was gone by their turn.
+    qint64 skipped() const { return skipped_; }
 
 private:
     void pump();
@@ -42,6 +44,7 @@ private:
     };
     int slots_;
     int running_ = 0;
+    qint64 skipped_ = 0;
     std::deque<TEntry> queue_;
 };
 

@@ -1,14 +1,11 @@
 #include "service/master/fields.h"
 
 #include "core/reftables.h"
+#include "proto/wirevalues.h"
 
 namespace kf {
 
 namespace {
-
-constexpr std::size_t kMaxUserName = 15;
-constexpr std::size_t kMaxPassword = 15;
-constexpr std::size_t kMaxEmail = 100;
 
 bool filledWithoutOuterBlanks(std::string_view text, std::size_t maxLength) {
     return !text.empty() && text.size() <= maxLength && text.front() != ' ' && text.back() != ' ';
@@ -17,13 +14,13 @@ bool filledWithoutOuterBlanks(std::string_view text, std::size_t maxLength) {
 }  // namespace
 
 bool validUserNameField(std::string_view name) {
-    return filledWithoutOuterBlanks(name, kMaxUserName) && allowedName(name);
+    return filledWithoutOuterBlanks(name, kUserNameChars) && allowedName(name);
 }
 
-bool validPasswordField(std::string_view password) { return filledWithoutOuterBlanks(password, kMaxPassword); }
+bool validPasswordField(std::string_view password) { return filledWithoutOuterBlanks(password, kPasswordChars); }
 
 bool validEmailField(std::string_view email) {
-    return filledWithoutOuterBlanks(email, kMaxEmail) && validEmail(email);
+    return filledWithoutOuterBlanks(email, kEmailChars) && validEmail(email);
 }
 
 bool validChatText(std::string_view text) {

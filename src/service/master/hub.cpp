@@ -2,7 +2,7 @@
 
 #include "proto/servicenotice.h"
 #include "service/master/session.h"
-#include "service/store/store.h"
+#include "service/store/storeworker.h"
 
 #include <algorithm>
 
@@ -14,21 +14,23 @@ namespace {
 constexpr int kSweepIntervalMs = 1000;
 }
 
-TMasterHub::TMasterHub(TStore& store, TMasterSettings settings, QObject* parent)
+TMasterHub::TMasterHub(TStoreWorker& store, TMasterSettings settings, QObject* parent)
     : QObject(parent),
       store_(store),
       settings_(std::move(settings)),
       hasher_(settings_.passwordCost, settings_.hashThreads),
       authQueue_(settings_.hashThreads),
       limits_(settings_),
-      announcer_(settings_, online_, [this] { return nowMs(); }, this),
-      publicChat_(online_, this) {
+      announcer_(settings_, registry_, [this] { return nowMs(); }, this),
+      publicChat_(registry_, this) {
     clock_.start();
     // Short timeouts (tests) are checked often enough to keep their meaning.
     const int shortest = std::min(settings_.idleTimeoutMs, settings_.loginTimeoutMs);
     sweepTimer_.setInterval(std::clamp(shortest / 4, 10, kSweepIntervalMs));
     connect(&sweepTimer_, &QTimer::timeout, this, &TMasterHub::sweep);
     sweepTimer_.start();
+    store_.setWatchInterval(settings_.storeWatchIntervalMs);
+    connect(&store_, &TStoreWorker::changed, this, &TMasterHub::refreshFacts);
 }
 
 TMasterHub::~TMasterHub() {
@@ -36,15 +38,8 @@ TMasterHub::~TMasterHub() {
     hasher_.waitForDone();
 }
 
-void TMasterHub::sessionStarted(TMasterSession* session) { sessions_.insert(session); }
-
-void TMasterHub::sessionEnded(TMasterSession* session) {
-    sessions_.erase(session);
-    online_.remove(session);
-}
-
 void TMasterHub::sessionLoggedIn(TMasterSession* session) {
-    TMasterSession* before = online_.add(session);
+    TMasterSession* before = registry_.add(session);
     if (before) {
         // The same player logged in again (often a client that lost its
         // connection before the service noticed): the old session goes, and
@@ -56,26 +51,42 @@ void TMasterHub::sessionLoggedIn(TMasterSession* session) {
     announcer_.announce(*session);
 }
 
-void TMasterHub::sessionChangedTeam(TMasterSession* session, std::int32_t oldTeam) {
-    online_.moveTeam(session, oldTeam);
-}
-
 QString TMasterHub::whereIs(std::int32_t playerId) const {
     return isOnline(playerId) ? QStringLiteral("Lobby") : QStringLiteral("Offline");
 }
 
-const TStartCounts& TMasterHub::startCounts() {
-    const qint64 now = nowMs();
-    if (!countsRead_ || now - countsAt_ >= settings_.startCountsMaxAgeMs) {
-        counts_ = store_.startCounts();
-        countsRead_ = true;
-        countsAt_ = now;
-    }
-    return counts_;
+bool TMasterHub::startCountsStale() const {
+    return !countsRead_ || nowMs() - countsAt_ >= settings_.startCountsMaxAgeMs;
+}
+
+void TMasterHub::setStartCounts(TStartCounts counts) {
+    counts_ = std::move(counts);
+    countsRead_ = true;
+    countsAt_ = nowMs();
+}
+
+void TMasterHub::refreshFacts() {
+    registry_.forgetTeams();
+    countsRead_ = false;
+    const std::vector<std::int32_t> ids = registry_.playerIds();
+    if (ids.empty()) return;
+    store_.run<std::vector<TPlayerFacts>>(
+        this,
+        [ids](TStore& store) {
+            std::vector<TPlayerFacts> all;
+            all.reserve(ids.size());
+            for (const std::int32_t id : ids)
+                if (std::optional<TPlayerFacts> facts = readPlayerFacts(store, id)) all.push_back(std::move(*facts));
+            return all;
+        },
+        [this](const std::vector<TPlayerFacts>& all) {
+            for (const TPlayerFacts& facts : all)
+                if (TMasterSession* session = registry_.find(facts.playerId)) session->updateFacts(facts);
+        });
 }
 
 void TMasterHub::closeAll() {
-    const std::vector<TMasterSession*> all(sessions_.begin(), sessions_.end());
+    const std::vector<TMasterSession*> all(registry_.sessions().begin(), registry_.sessions().end());
     const TReservedToClient stopping = makeServiceNotice(TServiceNotice::stopping);
     for (TMasterSession* s : all) {
         s->send(stopping);
@@ -86,7 +97,7 @@ void TMasterHub::closeAll() {
 void TMasterHub::sweep() {
     const qint64 now = nowMs();
     std::vector<TMasterSession*> silent;
-    for (TMasterSession* s : sessions_) {
+    for (TMasterSession* s : registry_.sessions()) {
         const int limit = s->isLoggedIn() ? settings_.idleTimeoutMs : settings_.loginTimeoutMs;
         if (now - s->lastHeard() >= limit) silent.push_back(s);
     }

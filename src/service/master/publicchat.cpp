@@ -1,12 +1,12 @@
 #include "service/master/publicchat.h"
 
 #include "proto/master.h"
-#include "service/master/online.h"
+#include "service/master/registry.h"
 #include "service/master/session.h"
 
 namespace kf {
 
-TPublicChat::TPublicChat(const TOnlineIndex& online, QObject* parent) : QObject(parent), online_(online) {
+TPublicChat::TPublicChat(const TRegistry& online, QObject* parent) : QObject(parent), online_(online) {
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(0);
     connect(&flushTimer_, &QTimer::timeout, this, &TPublicChat::flush);

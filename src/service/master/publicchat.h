@@ -14,12 +14,12 @@
 
 namespace kf {
 
-class TOnlineIndex;
+class TRegistry;
 
 class TPublicChat : public QObject {
     Q_OBJECT
 public:
-    explicit TPublicChat(const TOnlineIndex& online, QObject* parent = nullptr);
+    explicit TPublicChat(const TRegistry& online, QObject* parent = nullptr);
 
     // Queues the line; it goes out on the next turn of the event loop, to the
     // sender too (the client shows its public lines only as delivered).
@@ -34,7 +34,7 @@ public:
 private:
     void flush();
 
-    const TOnlineIndex& online_;
+    const TRegistry& online_;
     QTimer flushTimer_;
     std::vector<std::uint8_t> pending_;
     TCounts counts_;

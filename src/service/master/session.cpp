@@ -1,6 +1,7 @@
 #include "service/master/session.h"
 
 #include "service/master/hub.h"
+#include "service/store/store.h"
 
 #include <type_traits>
 #include <variant>
@@ -88,6 +89,8 @@ void TMasterSession::dispatch(std::span<const std::uint8_t> record) {
     if (!decoded) return;  // the splitter hands on only whole known records
     const int type = std::visit([](const auto& m) { return int(std::decay_t<decltype(m)>::type); }, *decoded);
     if (!loggedIn_ && !acceptedBeforeLogin(type)) return;
+    // One named handler for every record: a record added to the catalogue
+    // without one here does not compile.
     std::visit(TOverload{
                    [this](const TVerifyToServer& m) { onVerify(m); },
                    [this](const TRegisterToServer& m) { onRegister(m); },
@@ -104,10 +107,64 @@ void TMasterSession::dispatch(std::span<const std::uint8_t> record) {
                    [this](const TChatToServer& m) { onChat(m); },
                    [this](const TPublicChatToServer& m) { onPublicChat(m); },
                    [this](const TInfoToServer& m) { onInfo(m); },
-                   // Servers, challenges and teams are not served here yet.
-                   [](const auto&) {},
+                   // Training and challenge servers and matches.
+                   [this](const TTrainingServersToServer& m) { notServedYet(m); },
+                   [this](const TTrainingServerToServer& m) { notServedYet(m); },
+                   [this](const TChallengeMatchesToServer& m) { notServedYet(m); },
+                   [this](const TChallengeMatchToServer& m) { notServedYet(m); },
+                   [this](const TOpponentInfoToServer& m) { notServedYet(m); },
+                   [this](const TChallengeServersToServer& m) { notServedYet(m); },
+                   [this](const TChallengeToServer& m) { notServedYet(m); },
+                   [this](const TStartMatchToServer& m) { notServedYet(m); },
+                   // Teams the players run.
+                   [this](const TCreateTeamToServer& m) { notServedYet(m); },
+                   [this](const TLeaveTeamToServer& m) { notServedYet(m); },
+                   [this](const TInvitePlayerToServer& m) { notServedYet(m); },
+                   [this](const TAnswerInvitationToServer& m) { notServedYet(m); },
+                   [this](const TCancelInvitationToServer& m) { notServedYet(m); },
+                   [this](const TSetRoleToServer& m) { notServedYet(m); },
+                   [this](const TKickMemberToServer& m) { notServedYet(m); },
+                   [this](const TTeamSettingsToServer& m) { notServedYet(m); },
+                   [this](const TTeamsOnlineToServer& m) { notServedYet(m); },
+                   [this](const TMembersOnlineToServer& m) { notServedYet(m); },
+                   [this](const TJoinTeamToServer& m) { notServedYet(m); },
                },
                *decoded);
+}
+
+template <WireRecord M>
+void TMasterSession::notServedYet(const M&) {
+    qCDebug(lcMaster) << userName_ << "sent" << QLatin1String(M::name.data(), qsizetype(M::name.size()))
+                      << "(not served yet)";
+}
+
+void TMasterSession::updateFacts(const TPlayerFacts& facts) {
+    if (!loggedIn_ || facts.playerId != playerId_) return;
+    banned_ = facts.banned;
+    if (facts.name != userName_) {
+        const QString oldName = userName_;
+        userName_ = facts.name;
+        hub_.registry().rename(this, oldName);
+    }
+    teamName_ = facts.teamName;
+    if (facts.teamId != teamId_) {
+        const std::int32_t oldTeam = teamId_;
+        teamId_ = facts.teamId;
+        hub_.registry().moveTeam(this, oldTeam);
+    }
+}
+
+std::optional<TPlayerFacts> readPlayerFacts(TStore& store, std::int32_t playerId) {
+    const std::optional<TAccount> account = store.account(playerId);
+    if (!account) return std::nullopt;
+    const std::optional<TMembership> membership = store.membership(playerId);
+    if (!membership && !store.lastError().isEmpty()) return std::nullopt;
+    TPlayerFacts facts{playerId, account->name, account->banned, 0, {}};
+    if (membership) {
+        facts.teamId = membership->teamId;
+        facts.teamName = membership->teamName;
+    }
+    return facts;
 }
 
 void TMasterSession::onKeepAlive() {

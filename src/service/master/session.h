@@ -26,7 +26,23 @@
 namespace kf {
 
 class TMasterHub;
+class TStore;
 struct TLoginCheck;
+
+// What every chat line needs to know of a logged-in player. Kept by the
+// session so that the event loop never asks the store; read again when the
+// store changes behind the service's back (the administration command).
+struct TPlayerFacts {
+    std::int32_t playerId = 0;
+    QString name;
+    bool banned = false;
+    std::int32_t teamId = 0;  // 0 without team
+    QString teamName;
+};
+
+// The facts of one account as the store has them; nullopt when there is no
+// such account or the store failed. Runs on the store's thread.
+std::optional<TPlayerFacts> readPlayerFacts(TStore& store, std::int32_t playerId);
 
 class TMasterSession : public QObject, public TLinkHandler {
     Q_OBJECT
@@ -60,6 +76,8 @@ public:
     const QString& peerAddress() const { return peerAddress_; }
     // When the client last sent anything, on the hub's clock.
     qint64 lastHeard() const { return lastHeard_; }
+    // The store's current facts of this player (see TPlayerFacts).
+    void updateFacts(const TPlayerFacts& facts);
 
 private:
     void dispatch(std::span<const std::uint8_t> record);
@@ -73,8 +91,11 @@ private:
     void onLogin(const TLoginToServer& m);
     void onRegister(const TRegisterToServer& m);
     void onLoginChecked(const TLoginCheck& check, const QByteArray& password);
+    void onNameChecked(bool taken, const QString& name, const QString& email, const QByteArray& password);
     void onPasswordHashed(const QByteArray& hash, const QString& name, const QString& email);
+    void rehashPassword(std::int32_t accountId, const QByteArray& password);
     void completeLogin(std::int32_t accountId);
+    void sendLoginReply(const struct TLoginFacts& facts, const TPlayerFacts& player);
     void refuseLogin(std::uint8_t code);
     void refuseRegistrationForNow();
     // Runs `answer` once the answer delay of this attempt has passed.
@@ -90,7 +111,11 @@ private:
     void onOnlineStatus(const TOnlineStatusToServer& m);
     void onJoinRegionTeam(const TJoinRegionTeamToServer& m);
     void onKeepAlive();
-    void storeFailed(const char* action, TStoreStatus status);
+    // Logs an action the store refused or failed; `error` is the store's reason.
+    void storeFailed(const char* action, TStoreStatus status, const QString& error = {});
+    // Records the service does not serve yet: logged, not answered.
+    template <WireRecord M>
+    void notServedYet(const M&);
 
     // sessionchat.cpp
     void onChat(const TChatToServer& m);
@@ -98,9 +123,10 @@ private:
     void onInfo(const TInfoToServer& m);
     // The checks every chat line passes before it is routed; false drops it.
     bool maySendLine(std::string_view text);
-    // Each returns the result code for the sender, 0 when none.
-    std::uint8_t lineToUser(const TChatToClient& line, std::string_view addressee);
-    std::uint8_t lineToTeam(const TChatToClient& line, std::int32_t teamId);
+    // Each sends the line, or the result code the sender gets instead.
+    void lineToUser(const TChatToClient& line, std::string_view addressee);
+    void lineToNamedTeam(const TChatToClient& line, std::string_view teamName);
+    void lineToTeam(const TChatToClient& line, std::int32_t teamId);
     void answerPlayerInfo(std::string_view name);
     void answerTeamInfo();
 
@@ -125,6 +151,8 @@ private:
     std::int32_t playerId_ = 0;
     std::int32_t teamId_ = 0;
     QString userName_;
+    QString teamName_;
+    bool banned_ = false;
     std::int32_t sessionKey_ = 0;
     QByteArray token_;
 };

@@ -1,36 +1,58 @@
 // The account actions of a logged-in master session: appearance, user name,
 // looking-for-team flag, home nation, careers, online status, regional team.
+// What they read and write runs on the store's thread; each is answered when
+// the store's answer comes back.
 
 #include "service/master/session.h"
 
+#include "core/rgb.h"
 #include "proto/resultcodes.h"
+#include "proto/wirevalues.h"
 #include "service/master/fields.h"
 #include "service/master/hub.h"
 #include "service/master/regionteams.h"
-#include "core/rgb.h"
 #include "service/store/store.h"
+#include "service/store/storeworker.h"
 
 namespace kf {
 
-void TMasterSession::storeFailed(const char* action, TStoreStatus status) {
-    qCWarning(lcMaster) << action << "for" << userName_ << "failed:" << statusText(status)
-                        << hub_.store().lastError();
+namespace {
+
+// The outcome of a write and, when it failed, the store's reason.
+struct TWritten {
+    TStoreStatus status = TStoreStatus::DatabaseError;
+    QString error;
+};
+
+TWritten written(TStore& store, TStoreStatus status) {
+    return {status, status == TStoreStatus::Ok ? QString() : store.lastError()};
+}
+
+}  // namespace
+
+void TMasterSession::storeFailed(const char* action, TStoreStatus status, const QString& error) {
+    qCWarning(lcMaster) << action << "for" << userName_ << "failed:" << statusText(status) << error;
 }
 
 void TMasterSession::onAppearance() {
-    const std::optional<TAccount> account = hub_.store().account(playerId_);
-    if (!account) {
-        storeFailed("appearance", TStoreStatus::NotFound);
-        return;
-    }
-    const TAppearance& a = account->appearance;
-    TAppearanceToClient m;
-    m.body = static_cast<std::uint8_t>(a.bodyType);
-    m.skin = static_cast<std::uint8_t>(a.skin);
-    m.hair = static_cast<std::uint8_t>(a.hair);
-    m.number = static_cast<std::uint8_t>(a.shirtNumber);
-    m.shoeColour = static_cast<std::int16_t>(toRgb565(a.shoeColour));
-    send(m);
+    const std::int32_t id = playerId_;
+    hub_.store().run<std::optional<TAppearance>>(
+        this,
+        [id](TStore& store) -> std::optional<TAppearance> {
+            const std::optional<TAccount> account = store.account(id);
+            if (!account) return std::nullopt;
+            return account->appearance;
+        },
+        [this](const std::optional<TAppearance>& a) {
+            if (!a) return storeFailed("appearance", TStoreStatus::NotFound);
+            TAppearanceToClient m;
+            m.body = static_cast<std::uint8_t>(a->bodyType);
+            m.skin = static_cast<std::uint8_t>(a->skin);
+            m.hair = static_cast<std::uint8_t>(a->hair);
+            m.number = static_cast<std::uint8_t>(a->shirtNumber);
+            m.shoeColour = static_cast<std::int16_t>(toRgb565(a->shoeColour));
+            send(m);
+        });
 }
 
 void TMasterSession::onSaveAppearance(const TSaveAppearanceToServer& m) {
@@ -41,52 +63,74 @@ void TMasterSession::onSaveAppearance(const TSaveAppearanceToServer& m) {
     a.hair = m.hair;
     a.shirtNumber = m.number;
     a.shoeColour = {m.shoeRed, m.shoeGreen, m.shoeBlue};
-    // The client only knows the stored colour in 16 bits: a colour that is
-    // the same in 16 bits is the stored one sent back, which stays exact.
-    if (const std::optional<TAccount> old = hub_.store().account(playerId_);
-        old && toRgb565(old->appearance.shoeColour) == toRgb565(a.shoeColour))
-        a.shoeColour = old->appearance.shoeColour;
-    const TStoreStatus status = hub_.store().updateAppearance(playerId_, a);
-    if (status != TStoreStatus::Ok) storeFailed("saveAppearance", status);
+    const std::int32_t id = playerId_;
+    hub_.store().run<TWritten>(
+        this,
+        [id, a](TStore& store) mutable {
+            // The client only knows the stored colour in 16 bits: a colour that is
+            // the same in 16 bits is the stored one sent back, which stays exact.
+            if (const std::optional<TAccount> old = store.account(id);
+                old && toRgb565(old->appearance.shoeColour) == toRgb565(a.shoeColour))
+                a.shoeColour = old->appearance.shoeColour;
+            return written(store, store.updateAppearance(id, a));
+        },
+        [this](const TWritten& w) {
+            if (w.status != TStoreStatus::Ok) storeFailed("saveAppearance", w.status, w.error);
+        });
 }
 
 void TMasterSession::onChangeUsername(const TChangeUsernameToServer& m) {
     if (!validUserNameField(m.username.view())) return;
     const QString name = QString::fromLatin1(m.username.view());
-    const TStoreStatus status = hub_.store().rename(playerId_, name);
-    if (status == TStoreStatus::NameTaken) {
-        sendResult(kResultUsernameTaken);
-        return;
-    }
-    if (status != TStoreStatus::Ok) {
-        storeFailed("changeUsername", status);
-        return;
-    }
-    userName_ = name;
-    TChangeUsernameToClient answer;
-    answer.username = m.username;
-    send(answer);
+    const std::int32_t id = playerId_;
+    hub_.store().run<TWritten>(
+        this, [id, name](TStore& store) { return written(store, store.rename(id, name)); },
+        [this, name, answer = m.username](const TWritten& w) {
+            if (w.status == TStoreStatus::NameTaken) return sendResult(kResultUsernameTaken);
+            if (w.status != TStoreStatus::Ok) return storeFailed("changeUsername", w.status, w.error);
+            const QString oldName = userName_;
+            userName_ = name;
+            hub_.registry().rename(this, oldName);
+            TChangeUsernameToClient changed;
+            changed.username = answer;
+            send(changed);
+        });
 }
 
+// Writes whose outcome the client is not told: a failure is only logged.
 void TMasterSession::onLookingForTeam(const TLookingForTeamToServer& m) {
-    const TStoreStatus status = hub_.store().setLookingForTeam(playerId_, m.looking);
-    if (status != TStoreStatus::Ok) storeFailed("lookingForTeam", status);
+    const std::int32_t id = playerId_;
+    const bool looking = m.looking;
+    hub_.store().run<TWritten>(
+        this, [id, looking](TStore& store) { return written(store, store.setLookingForTeam(id, looking)); },
+        [this](const TWritten& w) {
+            if (w.status != TStoreStatus::Ok) storeFailed("lookingForTeam", w.status, w.error);
+        });
 }
 
 void TMasterSession::onSetNationality(const TSetNationalityToServer& m) {
     if (m.nation < 1 || m.nation > 3) return;
-    const TStoreStatus status = hub_.store().setHomeNation(playerId_, m.nation);
-    if (status != TStoreStatus::Ok) storeFailed("setNationality", status);
+    const std::int32_t id = playerId_;
+    const int nation = m.nation;
+    hub_.store().run<TWritten>(
+        this, [id, nation](TStore& store) { return written(store, store.setHomeNation(id, nation)); },
+        [this](const TWritten& w) {
+            if (w.status != TStoreStatus::Ok) storeFailed("setNationality", w.status, w.error);
+        });
 }
 
 void TMasterSession::onDeleteCareer(const TDeleteCareerToServer& m) {
-    const TStoreStatus status = hub_.store().deleteCareer(playerId_, m.careerId);
-    switch (status) {
-    case TStoreStatus::Ok: sendResult(kResultPlayerChanged); break;
-    case TStoreStatus::CurrentCareer: sendResult(kResultCurrentCareer); break;
-    case TStoreStatus::NotFound: break;  // not one of the player's careers
-    default: storeFailed("deleteCareer", status); break;
-    }
+    const std::int32_t id = playerId_, careerId = m.careerId;
+    hub_.store().run<TWritten>(
+        this, [id, careerId](TStore& store) { return written(store, store.deleteCareer(id, careerId)); },
+        [this](const TWritten& w) {
+            switch (w.status) {
+            case TStoreStatus::Ok: sendResult(kResultPlayerChanged); break;
+            case TStoreStatus::CurrentCareer: sendResult(kResultCurrentCareer); break;
+            case TStoreStatus::NotFound: break;  // not one of the player's careers
+            default: storeFailed("deleteCareer", w.status, w.error); break;
+            }
+        });
 }
 
 void TMasterSession::onOnlineStatus(const TOnlineStatusToServer& m) {
@@ -98,16 +142,30 @@ void TMasterSession::onOnlineStatus(const TOnlineStatusToServer& m) {
 // The client expects no answer: its team fields stay as they are until the
 // next login, like after joining any team.
 void TMasterSession::onJoinRegionTeam(const TJoinRegionTeamToServer& m) {
-    const TRegionJoin joined = joinRegionTeam(hub_.store(), playerId_, m.region);
-    if (joined.status == TStoreStatus::AlreadyInTeam || joined.status == TStoreStatus::InvalidValue) return;
-    if (joined.status != TStoreStatus::Ok) {
-        storeFailed("joinRegionTeam", joined.status);
-        return;
-    }
-    const std::int32_t oldTeam = teamId_;
-    teamId_ = joined.membership.teamId;
-    hub_.sessionChangedTeam(this, oldTeam);
-    qCDebug(lcMaster) << userName_ << "joined" << joined.membership.teamName;
+    const std::int32_t id = playerId_;
+    const int region = m.region;
+    struct TJoined {
+        TRegionJoin join;
+        QString error;
+    };
+    hub_.store().run<TJoined>(
+        this,
+        [id, region](TStore& store) {
+            TRegionJoin join = joinRegionTeam(store, id, region);
+            return TJoined{join, join.status == TStoreStatus::Ok ? QString() : store.lastError()};
+        },
+        [this](const TJoined& joined) {
+            const TStoreStatus status = joined.join.status;
+            if (status == TStoreStatus::AlreadyInTeam || status == TStoreStatus::InvalidValue) return;
+            if (status != TStoreStatus::Ok) return storeFailed("joinRegionTeam", status, joined.error);
+            const TMembership& team = joined.join.membership;
+            hub_.registry().rememberTeam(team.teamName.toStdString(), team.teamId);
+            const std::int32_t oldTeam = teamId_;
+            teamId_ = team.teamId;
+            teamName_ = team.teamName;
+            hub_.sessionChangedTeam(this, oldTeam);
+            qCDebug(lcMaster) << userName_ << "joined" << team.teamName;
+        });
 }
 
 }  // namespace kf

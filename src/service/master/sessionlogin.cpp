@@ -11,6 +11,7 @@
 #include "service/master/loginreply.h"
 #include "service/store/login.h"
 #include "service/store/store.h"
+#include "service/store/storeworker.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -108,12 +109,27 @@ void TMasterSession::onLoginChecked(const TLoginCheck& check, const QByteArray& 
         return;
     }
     const std::int32_t id = check.accountId;
-    if (check.needsRehash && hub_.settings().rehashOnLogin) {
-        hub_.hasher().hash(password, this, [this, id](QByteArray hash) {
-            if (!hash.isEmpty()) hub_.store().setPasswordHash(id, hash);
-        });
-    }
+    if (check.needsRehash && hub_.settings().rehashOnLogin) rehashPassword(id, password);
     answerAuthentication([this, id] { completeLogin(id); });
+}
+
+// The stored hash has another cost than the service's: a new one waits its
+// turn in the queue like any other password work, and is not made at all
+// for a client that has left by then.
+void TMasterSession::rehashPassword(std::int32_t accountId, const QByteArray& password) {
+    QPointer<TMasterSession> self(this);
+    TMasterHub& hub = hub_;
+    hub_.authQueue().enqueue(this, [self, &hub, accountId, password](QObject* context, std::function<void()> finished) {
+        if (!self || self->isClosed()) return finished();
+        hub.hasher().hash(password, context, [&hub, accountId, finished](QByteArray hash) {
+            finished();
+            if (hash.isEmpty()) return;
+            hub.store().post([accountId, hash](TStore& store) {
+                if (store.setPasswordHash(accountId, hash) != TStoreStatus::Ok)
+                    qCWarning(lcMaster) << "could not store the new password hash:" << store.lastError();
+            });
+        });
+    });
 }
 
 void TMasterSession::onRegister(const TRegisterToServer& m) {
@@ -125,8 +141,17 @@ void TMasterSession::onRegister(const TRegisterToServer& m) {
         refuseLogin(kResultBadLogin);
         return;
     }
-    // A taken name is answered at once, without spending a hash on it.
-    if (hub_.store().findAccount(name)) {
+    const QString email = QString::fromStdString(cp1252ToUtf8(m.email.view()));
+    const QByteArray password(m.password.chars, m.password.size());
+    hub_.store().run<bool>(
+        this, [name](TStore& store) { return store.findAccount(name).has_value(); },
+        [this, name, email, password](bool taken) { onNameChecked(taken, name, email, password); });
+}
+
+// A taken name is answered at once, without spending a hash on it.
+void TMasterSession::onNameChecked(bool taken, const QString& name, const QString& email, const QByteArray& password) {
+    if (closed_) return;
+    if (taken) {
         refuseLogin(kResultUsernameTaken);
         return;
     }
@@ -135,8 +160,6 @@ void TMasterSession::onRegister(const TRegisterToServer& m) {
         refuseRegistrationForNow();
         return;
     }
-    const QString email = QString::fromStdString(cp1252ToUtf8(m.email.view()));
-    const QByteArray password(m.password.chars, m.password.size());
     QPointer<TMasterSession> self(this);
     TMasterHub& hub = hub_;
     hub_.authQueue().enqueue(this, [self, &hub, name, email, password](QObject* context,
@@ -148,6 +171,26 @@ void TMasterSession::onRegister(const TRegisterToServer& m) {
     });
 }
 
+namespace {
+
+struct TCreated {
+    TStoreStatus status = TStoreStatus::DatabaseError;
+    std::int32_t id = 0;
+    QString error;
+};
+
+// What a login answer needs from the store, read on its thread together
+// with the login's record.
+struct TLoginRead {
+    TLoginFacts reply;
+    TPlayerFacts player;
+    bool found = false;
+    bool countsRead = false;
+    QString error;
+};
+
+}  // namespace
+
 // New accounts get no nation: the service serves a local network, whose
 // private addresses no country database can place.
 void TMasterSession::onPasswordHashed(const QByteArray& hash, const QString& name, const QString& email) {
@@ -157,47 +200,76 @@ void TMasterSession::onPasswordHashed(const QByteArray& hash, const QString& nam
         refuseLogin(kResultBadLogin);
         return;
     }
-    const TStoreResult<std::int32_t> created = hub_.store().createAccount(name, email, hash, kNoNation);
-    if (created.status == TStoreStatus::NameTaken) {
-        refuseLogin(kResultUsernameTaken);
-        return;
-    }
-    if (!created.ok()) {
-        storeFailed("register", created.status);
-        refuseLogin(kResultBadLogin);
-        return;
-    }
-    hub_.accountCreated();
-    qCDebug(lcMaster) << name << "registered from" << peerAddress_;
-    const std::int32_t id = created.value;
-    answerAuthentication([this, id] { completeLogin(id); });
+    hub_.store().run<TCreated>(
+        this,
+        [name, email, hash](TStore& store) {
+            const TStoreResult<std::int32_t> created = store.createAccount(name, email, hash, kNoNation);
+            return TCreated{created.status, created.value, store.lastError()};
+        },
+        [this, name](const TCreated& created) {
+            if (created.status == TStoreStatus::NameTaken) return refuseLogin(kResultUsernameTaken);
+            if (created.status != TStoreStatus::Ok) {
+                storeFailed("register", created.status, created.error);
+                return refuseLogin(kResultBadLogin);
+            }
+            hub_.accountCreated();
+            qCDebug(lcMaster) << name << "registered from" << peerAddress_;
+            const std::int32_t id = created.id;
+            answerAuthentication([this, id] { completeLogin(id); });
+        });
 }
 
 // A registration logs the new account in at once, as a login would.
 void TMasterSession::completeLogin(std::int32_t accountId) {
-    authPending_ = false;
-    TStore& store = hub_.store();
-    std::optional<TAccount> account = store.account(accountId);
-    if (!account) {
-        storeFailed("login", TStoreStatus::NotFound);
-        sendResult(kResultBadLogin);
-        return;
-    }
-    TLoginFacts facts;
-    facts.membership = store.membership(accountId);
-    facts.pendingInvitations = static_cast<int>(store.invitingTeams(accountId).size());
-    store.recordLogin(accountId);
+    const bool readCounts = hub_.startCountsStale();
+    hub_.store().run<TLoginRead>(
+        this,
+        [accountId, readCounts](TStore& store) {
+            TLoginRead read;
+            std::optional<TAccount> account = store.account(accountId);
+            const std::optional<TPlayerFacts> player = readPlayerFacts(store, accountId);
+            if (!account || !player) {
+                read.error = store.lastError();
+                return read;
+            }
+            read.found = true;
+            read.reply.account = std::move(*account);
+            read.reply.membership = store.membership(accountId);
+            read.reply.pendingInvitations = static_cast<int>(store.invitingTeams(accountId).size());
+            read.player = *player;
+            if (store.recordLogin(accountId) != TStoreStatus::Ok)
+                qCWarning(lcMaster) << "could not record the login:" << store.lastError();
+            if (readCounts) {
+                read.reply.startCounts = store.startCounts();
+                read.countsRead = true;
+            }
+            return read;
+        },
+        [this](const TLoginRead& read) {
+            authPending_ = false;
+            if (closed_) return;
+            if (!read.found) {
+                storeFailed("login", TStoreStatus::NotFound, read.error);
+                return sendResult(kResultBadLogin);
+            }
+            if (read.countsRead) hub_.setStartCounts(read.reply.startCounts);
+            sendLoginReply(read.reply, read.player);
+        });
+}
 
+void TMasterSession::sendLoginReply(const TLoginFacts& stored, const TPlayerFacts& player) {
     loggedIn_ = true;
-    playerId_ = accountId;
-    userName_ = account->name;
-    teamId_ = facts.membership ? facts.membership->teamId : 0;
+    playerId_ = player.playerId;
+    userName_ = player.name;
+    teamId_ = player.teamId;
+    teamName_ = player.teamName;
+    banned_ = player.banned;
     sessionKey_ = randomSessionKey();
     token_ = randomToken();
     hub_.sessionLoggedIn(this);
     qCDebug(lcMaster) << userName_ << "logged in from" << peerAddress_;
 
-    facts.account = std::move(*account);
+    TLoginFacts facts = stored;
     facts.startCounts = hub_.startCounts();
     facts.usersOnline = hub_.usersOnline();
     facts.sessionKey = sessionKey_;

@@ -5,6 +5,7 @@
 // peer addresses are net's). The program's options fill it; tests set small
 // limits and short times directly.
 
+#include "proto/wirevalues.h"
 #include "service/net/settings.h"
 #include "service/store/password.h"
 
@@ -14,7 +15,7 @@ namespace kf {
 
 struct TMasterSettings : TNetSettings {
     // Sent in `hello`; a login or registration with another version is refused.
-    QString clientVersion = QStringLiteral("0092");
+    QString clientVersion = QString::fromLatin1(kf::clientVersion);
     // Send the `verify` challenge before `hello` and close a connection whose
     // answer is wrong (or that logs in before answering).
     bool verifyClients = false;
@@ -38,6 +39,10 @@ struct TMasterSettings : TNetSettings {
 
     // How often the start screen's counts are read again from the store.
     int startCountsMaxAgeMs = 5000;
+    // How often the store's thread looks whether another process (the
+    // administration command) changed the database, whose facts of the
+    // players online (ban, team) are then read again.
+    int storeWatchIntervalMs = 250;
 
     // Chat lines (private, team and public alike) a session may send: the
     // client waits three ticks of a one-second timer after each line, so it

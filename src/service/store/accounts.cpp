@@ -101,7 +101,7 @@ bool needsHomeNation(const TAccount& account) {
 
 TStoreResult<std::int32_t> TStore::createAccount(const QString& name, const QString& email,
                                                  const QByteArray& passwordHash, int nation, std::int64_t now) {
-    if (!validName(name, kMaxUserNameLength)) return {TStoreStatus::InvalidName};
+    if (!validName(name, int(kUserNameChars))) return {TStoreStatus::InvalidName};
     if (!validEmailAddress(email)) return {TStoreStatus::InvalidEmail};
     if (!isArgon2idHash(passwordHash) || !validNation(nation)) return {TStoreStatus::InvalidValue};
     TWriteTransaction transaction(*d_);
@@ -157,7 +157,7 @@ TStoreStatus TStore::updateAppearance(std::int32_t id, const TAppearance& a) {
 }
 
 TStoreStatus TStore::rename(std::int32_t id, const QString& newName) {
-    if (!validName(newName, kMaxUserNameLength)) return TStoreStatus::InvalidName;
+    if (!validName(newName, int(kUserNameChars))) return TStoreStatus::InvalidName;
     // The check and the change share one write transaction, so no other
     // connection can take the name in between.
     TWriteTransaction transaction(*d_);

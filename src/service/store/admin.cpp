@@ -69,14 +69,14 @@ TAdminResult adminListAccounts(TStore& store) {
     }
     QStringList lines{QStringLiteral("%1  %2  %3  %4  %5")
                           .arg(QStringLiteral("id"), 6)
-                          .arg(QStringLiteral("name"), -kMaxUserNameLength)
+                          .arg(QStringLiteral("name"), -int(kUserNameChars))
                           .arg(QStringLiteral("nation"), -6)
                           .arg(QStringLiteral("banned"), -6)
                           .arg(QStringLiteral("last login"))};
     for (const TAccountSummary& a : accounts)
         lines << QStringLiteral("%1  %2  %3  %4  %5")
                      .arg(a.id, 6)
-                     .arg(a.name, -kMaxUserNameLength)
+                     .arg(a.name, -int(kUserNameChars))
                      .arg(nationText(a.nation), -6)
                      .arg(a.banned ? QStringLiteral("yes") : QStringLiteral("no"), -6)
                      .arg(timeText(a.lastLogin));
@@ -97,7 +97,7 @@ TAdminResult adminCreateTeam(TStore& store, const QString& teamName, bool allowJ
         return failed(QStringLiteral("%1 is not a valid team name: 1 to %2 characters of a-z, A-Z, 0-9, "
                                      "blank and ' _ @ . - !, no blank at either end")
                           .arg(quoted(teamName))
-                          .arg(kMaxTeamNameLength));
+                          .arg(int(kTeamNameChars)));
     default:
         return failed(databaseFailure(store));
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The password check of a login: the account is looked up at once, the
-// Argon2id verification runs on the hasher's threads, and the outcome comes
-// back on the caller's thread.
+// The password check of a login: the account is looked up on the store's
+// thread, the Argon2id verification runs on the hasher's threads, and the
+// outcome comes back on the caller's thread.
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,7 @@ class QObject;
 namespace kf {
 
 class TPasswordHasher;
-class TStore;
+class TStoreWorker;
 
 enum class TLoginOutcome {
     Accepted,
@@ -32,7 +32,7 @@ struct TLoginCheck {
 
 // `done` runs on context's thread (not when context is gone first). The
 // caller reads the account again by id when it needs its current state.
-void checkLogin(TStore& store, TPasswordHasher& hasher, const QString& name, const QByteArray& password,
+void checkLogin(TStoreWorker& store, TPasswordHasher& hasher, const QString& name, const QByteArray& password,
                 QObject* context, std::function<void(TLoginCheck)> done);
 
 }  // namespace kf

@@ -295,7 +295,7 @@ bool validName(const QString& name, int maxLength) {
 }
 
 bool validEmailAddress(const QString& email) {
-    if (email.isEmpty() || email.size() > kMaxEmailLength) return false;
+    if (email.isEmpty() || email.size() > int(kEmailChars)) return false;
     const std::string utf8 = email.toStdString();
     const std::string bytes = utf8ToCp1252(utf8);
     if (cp1252ToUtf8(bytes) != utf8) return false;  // a character the code page lacks

@@ -3,6 +3,7 @@
 // Times are UTC seconds since 1970. Ids are positive; 0 means "none".
 
 #include "core/rgb.h"
+#include "proto/wirevalues.h"
 
 #include <QString>
 
@@ -39,11 +40,9 @@ struct TStoreResult {
     bool ok() const { return status == TStoreStatus::Ok; }
 };
 
-// Limits of the fields that travel in fixed-size records.
-inline constexpr int kMaxUserNameLength = 15;   // str[15]
-inline constexpr int kMaxTeamNameLength = 20;   // str[20]
-inline constexpr int kMaxShortNameLength = 3;   // str[3]
-inline constexpr int kMaxEmailLength = 100;     // the registration record's e-mail field
+// Names, short names and e-mail addresses fit the text fields of the
+// records (kUserNameChars, kTeamNameChars, kShortNameChars, kEmailChars);
+// appearance values and regions keep the ranges of wirevalues.h.
 inline constexpr int kMaxTeamMembers = 50;
 
 inline constexpr int kNoNation = -1;
@@ -54,6 +53,7 @@ inline constexpr int kNoHomeNation = 0;
 inline constexpr int kFirstHomeNationCountry = 231;  // England; Scotland and Wales follow
 
 enum class TTeamRole : std::uint8_t { Player = 0, Admin = 1, Master = 2 };
+static_assert(int(TTeamRole::Master) == kMaxTeamRole, "the roles a record can carry");
 
 struct TAppearance {
     int bodyType = 1;     // 0 Small, 1 Normal, 2 Large
@@ -64,10 +64,6 @@ struct TAppearance {
     friend bool operator==(const TAppearance&, const TAppearance&) = default;
 };
 
-inline constexpr int kMaxBodyType = 2;
-inline constexpr int kMaxSkin = 2;
-inline constexpr int kMaxHair = 5;
-inline constexpr int kMaxShirtNumber = 99;
 
 // Counters kept per account; filled by matches and practice later.
 struct TPlayerCounters {
@@ -156,8 +152,6 @@ struct TKits {
 };
 
 inline constexpr int kMaxShirtPattern = 3;
-inline constexpr int kRegionEurope = 0;
-inline constexpr int kRegionSouthAmerica = 1;
 
 struct TTeamSettings {
     int region = kRegionEurope;

@@ -34,6 +34,7 @@ void TStoreWorker::stop() {
 }
 
 void TStoreWorker::post(std::function<void(TStore&)> job) {
+    ++pending_;
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -55,20 +56,24 @@ void TStoreWorker::loop(QString dataDir, std::promise<QString>* opened) {
     }
     dataVersion_ = store.dataVersion();
     opened->set_value(QString());
+    watched_ = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     while (true) {
         const auto interval = std::chrono::milliseconds(watchIntervalMs_.load());
-        if (!wake_.wait_for(lock, interval, [this] { return stopping_ || !jobs_.empty(); })) {
-            lock.unlock();
-            watch(store);
-            lock.lock();
-            continue;
+        const bool woken = wake_.wait_until(lock, watched_ + interval, [this] { return stopping_ || !jobs_.empty(); });
+        if (woken && jobs_.empty()) break;  // stopping, and every job given has run
+        std::function<void(TStore&)> job;
+        if (woken) {
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
         }
-        if (jobs_.empty()) break;  // stopping, and every job given has run
-        std::function<void(TStore&)> job = std::move(jobs_.front());
-        jobs_.pop_front();
         lock.unlock();
-        job(store);
+        if (job) {
+            job(store);
+            --pending_;
+        }
+        // A busy worker looks too, so a steady stream of jobs cannot hide a change.
+        if (std::chrono::steady_clock::now() >= watched_ + interval) watch(store);
         lock.lock();
     }
     lock.unlock();
@@ -76,6 +81,7 @@ void TStoreWorker::loop(QString dataDir, std::promise<QString>* opened) {
 }
 
 void TStoreWorker::watch(TStore& store) {
+    watched_ = std::chrono::steady_clock::now();
     const std::int64_t version = store.dataVersion();
     if (version < 0 || version == dataVersion_) return;
     dataVersion_ = version;

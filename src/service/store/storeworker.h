@@ -7,8 +7,9 @@
 // one after the other, in the order they were given; a job's answer comes
 // back to the thread that made the worker, as a queued call, and is dropped
 // when the job's context object is gone by then (a session that ended).
-// While idle the worker looks every `watchIntervalMs` whether another
-// connection changed the database and says so through `changed`.
+// Between jobs, and every `watchIntervalMs` when idle, the worker looks
+// whether another connection changed the database and says so through
+// `changed`.
 
 #include "service/store/store.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -53,8 +55,10 @@ public:
     // A job whose outcome nobody waits for.
     void post(std::function<void(TStore&)> job);
 
-    // How often an idle worker asks SQLite whether the file changed.
+    // How often the worker asks SQLite whether the file changed.
     void setWatchInterval(int ms) { watchIntervalMs_ = ms; }
+    // Jobs given and not finished yet.
+    int pending() const { return pending_.load(); }
 
 signals:
     // Another connection (another process) committed a change to the
@@ -72,7 +76,9 @@ private:
     std::deque<std::function<void(TStore&)>> jobs_;
     bool stopping_ = false;
     std::atomic<int> watchIntervalMs_{250};
+    std::atomic<int> pending_{0};
     std::int64_t dataVersion_ = -1;
+    std::chrono::steady_clock::time_point watched_;
 };
 
 }  // namespace kf

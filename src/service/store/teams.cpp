@@ -26,7 +26,7 @@ void unpackKitColours(const QByteArray& bytes, TKits* kits) {
 // A new team's short name: its first three characters in capitals, without
 // a blank at the end.
 QString defaultShortName(const QString& name) {
-    return name.left(kMaxShortNameLength).toUpper().trimmed();
+    return name.left(int(kShortNameChars)).toUpper().trimmed();
 }
 
 std::optional<TTeam> selectTeam(TStore::TImpl& d, const QString& where, const QVariant& key) {
@@ -103,7 +103,7 @@ TStoreStatus finish(TWriteTransaction& transaction, TStoreStatus status) {
 
 TStoreResult<std::int32_t> TStore::createTeam(const QString& name, bool allowJoining, std::int32_t founderId,
                                               std::int64_t now) {
-    if (!validName(name, kMaxTeamNameLength)) return {TStoreStatus::InvalidName};
+    if (!validName(name, int(kTeamNameChars))) return {TStoreStatus::InvalidName};
     TWriteTransaction transaction(*d_);
     if (!transaction.begun()) return {};
     const auto taken = exists(*d_, QStringLiteral("SELECT 1 FROM teams WHERE name = ?"), {name});
@@ -140,7 +140,7 @@ std::optional<TTeam> TStore::team(std::int32_t id) {
 
 TStoreStatus TStore::updateTeamSettings(std::int32_t teamId, const TTeamSettings& s) {
     auto pattern = [](int p) { return p >= 0 && p <= kMaxShirtPattern; };
-    if (!validName(s.shortName, kMaxShortNameLength)) return TStoreStatus::InvalidName;
+    if (!validName(s.shortName, int(kShortNameChars))) return TStoreStatus::InvalidName;
     if ((s.region != kRegionEurope && s.region != kRegionSouthAmerica) || !pattern(s.kits.homePattern) ||
         !pattern(s.kits.awayPattern))
         return TStoreStatus::InvalidValue;
