@@ -37,19 +37,20 @@ void showMessage(QWidget* parent, const std::string& text) {
 
 }  // namespace
 
-TLobbyClient::TLobbyClient(const TLobbyOptions& o) {
+TLobbyClient::TLobbyClient(const TLobbyOptions& o, TAssetLoading& assets) {
     loadSettings();
     loadCameraPresets();
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(static_cast<TLobbyActions&>(*this));
     startChatCooldownTimer(form_.get());
     webHost = chooseWebHost(markerExists(o.workDir, "local"), o.host, o.hostEnvironment);
     debugMode = markerExists(o.workDir, "debug");
 
-    master_ = std::make_unique<TMasterLink>();
+    session_ = std::make_unique<TLobbySession>(*form_);
+    master_ = std::make_unique<TMasterLink>(*session_, *session_, *session_, assets);
     master_->setHost(webHost, o.port);
     master_->setKeepAliveInterval(o.keepAliveMs);
-    view_ = connectLobbyToMaster(*form_, master_->client());
-    fillProgramHooks();
+    session_->attach(master_->client());
+    watchAssetMessages();
 
     if (debugMode) {
         debugWindow_ = std::make_unique<TDebugWindow>();
@@ -65,14 +66,12 @@ TLobbyClient::TLobbyClient(const TLobbyOptions& o) {
 
 TLobbyClient::~TLobbyClient() { setLogObserver(nullptr); }
 
-// The asset loading belongs to the match window's engine; the lobby only
-// starts it on the first greeting and asks whether it is done.
-void TLobbyClient::fillProgramHooks() {
-    TMasterIo& io = master_->client().io;
-    io.startAssetLoading = [] { startAssetLoading(settings.preloadAssets); };
-    io.markAllAssetsLoaded = [] { markAllAssetsLoaded(); };
-    form_->assetsLoaded = [] { return assetsLoaded(); };
-    // Loader threads report missing files; they are shown on this thread.
+// The asset loading belongs to the match window's engine; the session only
+// starts it on the first greeting and the window asks whether it is done.
+bool TLobbyClient::assetsLoaded() const { return kf::assetsLoaded(); }
+
+// Loader threads report missing files; they are shown on this thread.
+void TLobbyClient::watchAssetMessages() {
     assetMessages_ = std::make_unique<QTimer>();
     assetMessages_->setInterval(200);
     QObject::connect(assetMessages_.get(), &QTimer::timeout, [this] { showAssetMessages(); });
@@ -81,7 +80,7 @@ void TLobbyClient::fillProgramHooks() {
 
 // Once everything is loaded no loader is left to report anything.
 void TLobbyClient::showAssetMessages() {
-    const bool done = assetsLoaded();
+    const bool done = kf::assetsLoaded();
     for (const std::string& m : takeAssetMessages()) showMessage(form_.get(), m);
     if (done) assetMessages_->stop();
 }
@@ -103,14 +102,27 @@ void TLobbyClient::show() {
 }
 
 void TLobbyClient::attachMatchWindow(TMyApp& match) {
+    match_ = &match;
     match.showMessage = [this](const std::string& text) { showMessage(form_.get(), text); };
     match.onLeft = [this] {
         form_->show();
         form_->raise();
         form_->activateWindow();
     };
-    form_->onTutorial = [&match] { match.startLocalMatch(kFirstTutorialStage); };
-    form_->onFreePractice = [&match] { match.startLocalMatch(0); };
+}
+
+void TLobbyClient::tutorial() { startLocalMatch(kFirstTutorialStage); }
+
+void TLobbyClient::freePractice() { startLocalMatch(0); }
+
+// A lobby without a match window (a program that runs the lobby alone) says so.
+void TLobbyClient::startLocalMatch(int stage) {
+    if (match_) {
+        match_->startLocalMatch(stage);
+        return;
+    }
+    logLine("No match window in this program: practice and the tutorial are not available");
+    showMessage(form_.get(), "Practice and the tutorial are not available in this program");
 }
 
 }  // namespace kf

@@ -8,13 +8,15 @@
 //   link (TCP C1) and its window hooks; the debug window; the practice tables;
 //   then, unless this machine carries the ban marker, the connection.
 // The single-instance rule and the match window are the program's
-// (startup.h): the match window comes after the lobby and is attached here.
+// (startup.h): the match window comes after the lobby and is attached here;
+// the match window's asset loading is given when the lobby is built.
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+#include "lobby/lobbywindow.h"
 #include "lobby/masterview.h"
 #include "master/masterlink.h"
 
@@ -23,7 +25,6 @@ class QTimer;
 namespace kf {
 
 class TDebugWindow;
-class TForm1;
 class TLogFile;
 class TMyApp;
 
@@ -36,9 +37,9 @@ struct TLobbyOptions {
     TLogFile* logFile = nullptr;  // also receives every log line
 };
 
-class TLobbyClient {
+class TLobbyClient final : private TLobbyActions {
 public:
-    explicit TLobbyClient(const TLobbyOptions& options);
+    TLobbyClient(const TLobbyOptions& options, TAssetLoading& assets);
     ~TLobbyClient();
     TLobbyClient(const TLobbyClient&) = delete;
     TLobbyClient& operator=(const TLobbyClient&) = delete;
@@ -51,20 +52,32 @@ public:
 
     TForm1& form() { return *form_; }
     TMasterLink& master() { return *master_; }
-    const TLobbySessionView& view() const { return view_; }
+    const TLobbySessionView& view() const { return session_->view(); }
     TDebugWindow* debugWindow() { return debugWindow_.get(); }
     bool banned() const { return banned_; }
 
 private:
-    void fillProgramHooks();
+    // TLobbyActions
+    void tutorial() override;
+    void freePractice() override;
+    void training() override { session_->training(); }
+    void matches() override { session_->matches(); }
+    void quickSearch(const QString& text) override { session_->quickSearch(text); }
+    void loadPlayerData(const std::string& name) override { session_->showPlayer(name); }
+    void loadTeamData(const std::string& name) override { session_->showTeam(name); }
+    bool assetsLoaded() const override;
+
+    void startLocalMatch(int stage);
+    void watchAssetMessages();
     void logTo(TLogFile* file);
     void showAssetMessages();
 
     std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TLobbySession> session_;
     std::unique_ptr<TMasterLink> master_;
     std::unique_ptr<TDebugWindow> debugWindow_;
     std::unique_ptr<QTimer> assetMessages_;
-    TLobbySessionView view_;
+    TMyApp* match_ = nullptr;
     bool banned_ = false;
 };
 

@@ -23,18 +23,21 @@
 
 namespace kf {
 
+void TMatchAssets::startAssetLoading() { kf::startAssetLoading(settings.preloadAssets); }
+
+void TMatchAssets::markAllAssetsLoaded() { kf::markAllAssetsLoaded(); }
+
 TMyApp::TMyApp() {
     makeFrameSteps();
     setCaption(std::string("Kickfield ") + clientVersion);
     matchActions.leave = [this] { leaveMatch(); };
     matchActions.tutorialBack = [this] { tutorialBack(); };
-    // Lines shown while the window is being entered (the practice hints) belong to it too.
-    chatHooks.matchWindowVisible = [this] { return entering_ || visible(); };
+    chatPlaces.matchWindow = this;
 }
 
 TMyApp::~TMyApp() {
     matchActions = TMatchActions{};
-    chatHooks.matchWindowVisible = nullptr;
+    if (chatPlaces.matchWindow == this) chatPlaces.matchWindow = nullptr;
     renderContext = {};
 }
 

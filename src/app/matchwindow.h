@@ -8,11 +8,21 @@
 
 #include "engine/engine_app.h"
 #include "engine/renderer.h"
+#include "chat/ingamechat.h"
+#include "master/masterclient.h"
 #include "match/framedriver.h"
 
 namespace kf {
 
-class TMyApp : public EngineApp {
+// The match window's assets as the lobby's session starts them: on the first
+// greeting, on loader threads unless the settings preload them.
+class TMatchAssets final : public TAssetLoading {
+public:
+    void startAssetLoading() override;
+    void markAllAssetsLoaded() override;
+};
+
+class TMyApp : public EngineApp, private TMatchChatView {
 public:
     TMyApp();
     ~TMyApp() override;
@@ -55,6 +65,8 @@ public:
     void onKey(int qtKey, bool down, bool autoRepeat, const std::string& text);
 
 private:
+    // Lines shown while the window is being entered (the practice hints) belong to it too.
+    bool matchWindowVisible() override { return entering_ || visible(); }
     void initEngine();
     void renderFrame();
     void enterMatchWindow();

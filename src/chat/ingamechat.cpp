@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "core/ingamedata.h"
+#include "core/log.h"
 #include "core/owndata.h"
 #include "core/vkeys.h"
 
@@ -12,13 +13,19 @@ namespace kf {
 
 TIngameChat ingameChat;
 std::int32_t chatCooldown = 0;
-TChatHooks chatHooks;
+TChatPlaces chatPlaces;
 
 namespace {
 
-bool matchWindowVisible() { return chatHooks.matchWindowVisible && chatHooks.matchWindowVisible(); }
-
 void infoLine(std::string_view text) { showChatLine(kInfoSender, "", text, chatInfo); }
+
+bool matchWindowVisible() { return chatPlaces.matchWindow && chatPlaces.matchWindow->matchWindowVisible(); }
+
+// A master-link line or question with no master link in this program.
+void noMasterLink() {
+    logLine("Chat: not sent, no master link");
+    infoLine(kNoMasterLinkText);
+}
 
 void openInput(int kind, bool targetBox) {
     TIngameChat& c = ingameChat;
@@ -79,14 +86,18 @@ void showChatLine(std::string_view sender, std::string_view team, std::string_vi
         h[0] = TChatEntry{std::string(sender), TStr<20>(team), TStr<120>(text), static_cast<std::uint8_t>(kind)};
         return;
     }
-    if (chatHooks.lobbyLine) chatHooks.lobbyLine(std::string(sender), std::string(team), std::string(text), kind);
+    if (chatPlaces.lobbyBox)
+        chatPlaces.lobbyBox->lobbyLine(std::string(sender), std::string(team), std::string(text), kind);
+    else
+        logLine("Chat: " + std::string(sender) + " -- " + std::string(text));
 }
 
 void sendChatLine(const std::string& target, const std::string& text, int kind) {
-    if (kind >= chatUser && kind <= chatOwnTeam) {
-        if (chatHooks.sendChat) chatHooks.sendChat(target, text, kind);
-    } else if (chatHooks.sendGameChat) {
-        chatHooks.sendGameChat(text, kind);
+    if (masterChatKind(kind)) {
+        if (!chatPlaces.masterLink) return noMasterLink();
+        chatPlaces.masterLink->sendChat(target, text, kind);
+    } else if (chatPlaces.gameLink) {
+        chatPlaces.gameLink->sendGameChat(text, kind);
     }
     const bool addressed = kind == chatUser || kind == chatTeam;
     const std::string sender = addressed ? ownData.username + " (to " + target + ")" : ownData.username;
@@ -106,13 +117,22 @@ void chatCooldownTick() {
     if (chatCooldown > 0) --chatCooldown;
 }
 
+namespace {
+
+void askMaster(const std::string& name, int what) {
+    if (chatPlaces.masterLink) chatPlaces.masterLink->sendInfo(name, what);
+    else noMasterLink();
+}
+
+}  // namespace
+
 bool chatQuestionCommand(const std::string& text) {
     if (text == "/team" && !ownData.teamName.empty()) {
-        if (chatHooks.sendInfo) chatHooks.sendInfo(ownData.teamName, 2);
+        askMaster(ownData.teamName, 2);
         return true;
     }
     if (text.size() > 6 && text.compare(0, 6, "/info ") == 0) {
-        if (chatHooks.sendInfo) chatHooks.sendInfo(text.substr(6, 20), 1);
+        askMaster(text.substr(6, 20), 1);
         return true;
     }
     return false;

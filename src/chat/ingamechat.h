@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +16,8 @@ namespace kf {
 
 // Sender shown with the client's own information lines.
 inline constexpr std::string_view kInfoSender = "Info";
+// The info line for a line or question typed where no master link exists.
+inline constexpr std::string_view kNoMasterLinkText = "Not sent: this game is not connected to the server";
 
 // Seconds after a sent line before the next may go (Timer2 counts them down).
 inline constexpr std::int32_t kChatCooldownSeconds = 3;
@@ -45,17 +46,59 @@ struct TIngameChat {
 extern TIngameChat ingameChat;
 extern std::int32_t chatCooldown;  // seconds until the next line may be sent
 
-// What the chat needs from the rest of the client; unset hooks do nothing.
-struct TChatHooks {
-    std::function<bool()> matchWindowVisible;
-    std::function<void(const std::string& sender, const std::string& team, const std::string& text, int kind)> lobbyLine;
-    std::function<void(const std::string& target, const std::string& text, int kind)> sendChat;  // master link
-    std::function<void(const std::string& text, int kind)> sendGameChat;                       // game-server link
-    std::function<void(const std::string& name, int what)> sendInfo;  // "/info" (1) and "/team" (2)
-    std::function<void(const std::string& text)> sendPublicChat;        // master link
+// The master link as the chat sends on it: lines of kinds 1-3, the
+// questions "/info" (1) and "/team" (2), and public lines.
+class TChatLink {
+public:
+    virtual void sendChat(const std::string& target, const std::string& text, int kind) = 0;
+    virtual void sendInfo(const std::string& name, int what) = 0;
+    virtual void sendPublicChat(const std::string& text) = 0;
+
+protected:
+    ~TChatLink() = default;
 };
 
-extern TChatHooks chatHooks;
+// The game-server link as the chat sends on it: lines of kinds 4 and 5.
+class TGameChatLink {
+public:
+    virtual void sendGameChat(const std::string& text, int kind) = 0;
+
+protected:
+    ~TGameChatLink() = default;
+};
+
+// The lobby's chat box: every line while the match window is hidden.
+class TLobbyChatBox {
+public:
+    virtual void lobbyLine(const std::string& sender, const std::string& team, const std::string& text, int kind) = 0;
+
+protected:
+    ~TLobbyChatBox() = default;
+};
+
+// The match window: while it is visible, lines go to its history.
+class TMatchChatView {
+public:
+    virtual bool matchWindowVisible() = 0;
+
+protected:
+    ~TMatchChatView() = default;
+};
+
+// What exists of the client right now; each part registers itself while it
+// lives. Not every program has every part (free practice has no link, a
+// lobby-only run no match window), and each absence has an outcome: a line
+// for a missing master link is not sent and an info line says so; a game
+// line without a game-server link stays a local echo (offline practice); a
+// line with neither window is logged.
+struct TChatPlaces {
+    TChatLink* masterLink = nullptr;
+    TGameChatLink* gameLink = nullptr;
+    TLobbyChatBox* lobbyBox = nullptr;
+    TMatchChatView* matchWindow = nullptr;
+};
+
+extern TChatPlaces chatPlaces;
 
 void showChatLine(std::string_view sender, std::string_view team, std::string_view text, int kind);
 void clearChatHistory();
@@ -74,8 +117,9 @@ void ingameChatClickText();
 bool ingameChatTyping();
 
 // Sends a line of kind 1-5 (1-3 on the master link, 4-5 on the game-server
-// link), shows its local echo and starts the cooldown. The caller has checked
-// the cooldown.
+// link), shows its local echo and starts the cooldown; without a master link
+// a line of kind 1-3 is not sent and an info line says so. The caller has
+// checked the cooldown.
 void sendChatLine(const std::string& target, const std::string& text, int kind);
 
 // Lobby and in-match sending share these: "/info " and "/team" go to the master

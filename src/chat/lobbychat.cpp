@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chat/ingamechat.h"
+#include "core/log.h"
 #include "core/owndata.h"
 
 namespace kf {
@@ -27,7 +28,12 @@ TSendOutcome sendLobbyLine(int kind, std::string_view target, std::string_view t
 TSendOutcome sendPublicLine(std::string_view text) {
     if (text.empty()) return TSendOutcome::ignored;
     if (chatCooldown > 0) return TSendOutcome::held;
-    if (chatHooks.sendPublicChat) chatHooks.sendPublicChat(cut(text, kChatTextChars));
+    if (!chatPlaces.masterLink) {
+        logLine("Chat: public line not sent, no master link");
+        showChatLine(kInfoSender, "", kNoMasterLinkText, chatInfo);
+        return TSendOutcome::ignored;
+    }
+    chatPlaces.masterLink->sendPublicChat(cut(text, kChatTextChars));
     chatCooldown = kChatCooldownSeconds;
     return TSendOutcome::sent;
 }

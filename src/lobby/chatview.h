@@ -6,11 +6,10 @@ namespace kf {
 
 class TChatInput;
 class TForm1;
-class TMasterClient;
 
-// Fills the client's chat hooks with this window's controls. The returned
+// Connects this window's chat controls. The returned
 // line (owned by the chat bar) is what a player page's "Chat" and a team
 // page's "Send message" prepare.
-TChatInput* connectChatToMaster(TForm1& form, TMasterClient& client);
+TChatInput* connectChatToMaster(TForm1& form);
 
 }  // namespace kf

@@ -39,22 +39,28 @@ void appendLobbyLine(QTextBrowser* box, const std::string& sender, const std::st
 
 namespace {
 
-// The box the chat's lines go to: the newest window's.
-const QTextBrowser* hookedBox = nullptr;
+// The chat's lobby box: the newest window's, while it lives.
+class TBoxPlace final : public TLobbyChatBox {
+public:
+    void lobbyLine(const std::string& sender, const std::string& team, const std::string& text, int kind) override {
+        if (box) appendLobbyLine(box, sender, team, text, kind);
+    }
+    QTextBrowser* box = nullptr;
+};
+
+TBoxPlace boxPlace;
 
 }  // namespace
 
 void connectLobbyChatBox(TForm1& form) {
     QTextBrowser* box = form.chatBar()->chatBox;
     openLinksInBrowser(box);
-    hookedBox = box;
-    chatHooks.lobbyLine = [box](const std::string& sender, const std::string& team, const std::string& text, int kind) {
-        appendLobbyLine(box, sender, team, text, kind);
-    };
+    boxPlace.box = box;
+    chatPlaces.lobbyBox = &boxPlace;
     QObject::connect(box, &QObject::destroyed, [box] {
-        if (hookedBox != box) return;
-        hookedBox = nullptr;
-        chatHooks.lobbyLine = nullptr;
+        if (boxPlace.box != box) return;
+        boxPlace.box = nullptr;
+        chatPlaces.lobbyBox = nullptr;
     });
 }
 

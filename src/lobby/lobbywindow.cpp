@@ -24,7 +24,7 @@
 
 namespace kf {
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(TLobbyActions& actions, QWidget* parent) : QWidget(parent), actions_(actions) {
     setObjectName(QStringLiteral("lobby"));
     setAttribute(Qt::WA_StyledBackground, true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -99,13 +99,9 @@ void TForm1::connectTopBar() {
     });
     connect(bar->team, &QPushButton::clicked, this, [this] {
         if (ownData.teamId == 0) showPage(lobbyPage::createTeam);
-        else if (loadTeamData) loadTeamData(ownData.teamName);
-        else showPage(lobbyPage::team);
+        else actions_.loadTeamData(ownData.teamName);
     });
-    connect(bar->user, &QPushButton::clicked, this, [this] {
-        if (loadPlayerData) loadPlayerData(ownData.username);
-        else showPage(lobbyPage::user);
-    });
+    connect(bar->user, &QPushButton::clicked, this, [this] { actions_.loadPlayerData(ownData.username); });
     go(bar->stats, lobbyPage::statistics);
     connect(bar->settings, &QPushButton::clicked, this, [this] {
         settingsPage_->fill();
@@ -118,20 +114,18 @@ void TForm1::connectTopBar() {
     });
     go(bar->advancedSearch, lobbyPage::advancedSearch);
     connect(bar->search, &QLineEdit::returnPressed, this, [this] {
-        if (onQuickSearch) onQuickSearch(topBar_->search->text());
+        actions_.quickSearch(topBar_->search->text());
     });
 }
 
 void TForm1::connectPlayPage() {
-    auto hook = [this](QPushButton* button, std::function<void()> TForm1::*member) {
-        connect(button, &QPushButton::clicked, this, [this, member] {
-            if (this->*member) (this->*member)();
-        });
+    auto hook = [this](QPushButton* button, void (TLobbyActions::*action)()) {
+        connect(button, &QPushButton::clicked, this, [this, action] { (actions_.*action)(); });
     };
-    hook(playPage_->tutorial, &TForm1::onTutorial);
-    hook(playPage_->freePractice, &TForm1::onFreePractice);
-    hook(playPage_->training, &TForm1::onTraining);
-    hook(playPage_->matches, &TForm1::onMatches);
+    hook(playPage_->tutorial, &TLobbyActions::tutorial);
+    hook(playPage_->freePractice, &TLobbyActions::freePractice);
+    hook(playPage_->training, &TLobbyActions::training);
+    hook(playPage_->matches, &TLobbyActions::matches);
 }
 
 void TForm1::showPage(int number) {
@@ -181,7 +175,7 @@ void TForm1::fillStartScreen(const TNationCounts& counts) { startPage_->fill(cou
 
 void TForm1::closeEvent(QCloseEvent* event) {
     const bool loggedIn = !ownData.username.empty();
-    if (loggedIn && assetsLoaded && !assetsLoaded()) {
+    if (loggedIn && !actions_.assetsLoaded()) {
         event->ignore();
         return;
     }

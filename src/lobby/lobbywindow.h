@@ -1,13 +1,12 @@
 #pragma once
 // The lobby window, TForm1: the top bar of page buttons, exactly one page
 // below it, and the chat bar along the bottom. Pages are switched by number;
-// the network code fills them and calls the switches, and the program sets
-// the hooks through which the window reaches what it does not own (the match
-// window, the web pages' loaders, the asset loading).
+// the network code fills them and calls the switches. What the window does
+// not own (the match window, the pages' loaders, the asset loading) it
+// reaches through TLobbyActions, which the program implements.
 
 #include <QWidget>
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +24,24 @@ class TSettingsPage;
 class TTopBar;
 class TVersionLogPage;
 
+class TLobbyActions {
+public:
+    virtual void tutorial() = 0;      // play page, "Tutorial"
+    virtual void freePractice() = 0;  // play page, "Free practice"
+    virtual void training() = 0;      // play page, "Training": fetch the training servers
+    virtual void matches() = 0;       // play page, "Matches": fetch matches and teams online
+    virtual void quickSearch(const QString& text) = 0;  // Enter in the top bar's search box
+    // Fill and show a player's page (4) or a team's page (7).
+    virtual void loadPlayerData(const std::string& name) = 0;
+    virtual void loadTeamData(const std::string& name) = 0;
+    // Whether every match asset is loaded: while it says no, a logged-in user
+    // cannot close the window (closing mid-load would tear the loaders down).
+    virtual bool assetsLoaded() const = 0;
+
+protected:
+    ~TLobbyActions() = default;
+};
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +50,7 @@ public:
     // Builds the window with its pages, applies the skin of `settings` and
     // loads the flags and list stripes; the settings must have been loaded.
     // No page is shown and the bars are hidden until the first showPage.
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(TLobbyActions& actions, QWidget* parent = nullptr);
 
     // Hides every page, then shows page `number` (lobbyPage). 99 shows the
     // top bar and the chat bar and leaves every page hidden; a number that
@@ -66,20 +83,6 @@ public:
     TFaqPage* faqPage() const { return faqPage_; }
     TPublicChatPage* publicChatPage() const { return publicChatPage_; }
 
-    // Hooks set by the program; an empty hook makes its control do nothing.
-    std::function<void()> onTutorial;      // play page, "Tutorial"
-    std::function<void()> onFreePractice;  // play page, "Free practice"
-    std::function<void()> onTraining;      // play page, "Training": fetch the training servers
-    std::function<void()> onMatches;       // play page, "Matches": fetch matches and teams online
-    std::function<void(const QString& text)> onQuickSearch;  // Enter in the top bar's search box
-    // Fill and show a player's page (4) or a team's page (7). Without them
-    // "User" and "Team" show the page as it is.
-    std::function<void(const std::string& name)> loadPlayerData;
-    std::function<void(const std::string& name)> loadTeamData;
-    // Whether every match asset is loaded: while it says no, a logged-in user
-    // cannot close the window (closing mid-load would tear the loaders down).
-    std::function<bool()> assetsLoaded;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -90,6 +93,7 @@ private:
     void connectPlayPage();
     TSubpages* subpagesOf(int page) const;
 
+    TLobbyActions& actions_;
     TTopBar* topBar_;
     TChatBar* chatBar_;
     TLoginPage* loginPage_ = nullptr;

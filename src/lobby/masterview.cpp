@@ -7,15 +7,19 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include "chat/ingamechat.h"
 #include "config/settings.h"
+#include "core/log.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
+#include "lobby/chatinput.h"
 #include "lobby/chattext.h"
 #include "lobby/chatview.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/loginform.h"
 #include "lobby/loginpage.h"
 #include "lobby/modifyplayer.h"
+#include "lobby/publicchat.h"
 #include "lobby/recordpages.h"
 #include "lobby/sessiondialogs.h"
 #include "lobby/skins.h"
@@ -25,11 +29,6 @@ namespace kf {
 
 namespace {
 
-void messageBox(TForm1& form, std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), shownText(text), QMessageBox::Ok, &form);
-    box.exec();
-}
-
 TNationCounts nationCounts(const TLoginReplyToClient& m) {
     TNationCounts c;
     c.totalPlayers = m.totalPlayers;
@@ -37,15 +36,6 @@ TNationCounts nationCounts(const TLoginReplyToClient& m) {
     c.players = m.nationPlayers;
     c.nations = m.nationIndex;
     return c;
-}
-
-// The login answer's step 8: the bars, the start screen, the skin, the chat box.
-void showLobby(TForm1& form, TUserSummary* summary) {
-    form.showPage(lobbyPage::bars);
-    form.showPage(lobbyPage::startScreen);
-    applySkin(settings.skin);
-    form.chatBar()->chatBox->show();
-    summary->setName(shownText(ownData.username));
 }
 
 TLobbySessionView addSessionControls(TForm1& form, TMasterClient& client) {
@@ -61,54 +51,128 @@ TLobbySessionView addSessionControls(TForm1& form, TMasterClient& client) {
     return v;
 }
 
-// The own profile as far as the session knows it. The web profile replaces
-// this loader with one that fills every page from the service's records.
-void showOwnProfile(TForm1& form, TMasterClient& client, TUserSummary* summary, const std::string& name) {
-    if (name.empty() || name != ownData.username) return;
-    summary->setName(shownText(name));
-    form.showPage(lobbyPage::user);
-    form.showUserSubpage(0);
-    client.askOnlineStatus(ownData.playerId);
-}
-
-void fillWindowHooks(TForm1& form, TMasterClient& client, const TLobbySessionView& v) {
-    TMasterUi& ui = client.ui;
-    TLoginPage& login = *form.loginPage();
-    ui.messageBox = [&form](std::string_view text) { messageBox(form, text); };
-    ui.setUsersOnline = [&form](const std::string& text) { form.chatBar()->usersOnline->setText(shownText(text)); };
-    ui.fillLoginBoxes = [&login](const TSavedLogin& s, bool ticked) { fillLoginBoxes(login, s, ticked); };
-    ui.showLoginPage = [&form] { form.showPage(lobbyPage::login); };
-    ui.loginBoxes = [&login] { return loginBoxes(login); };
-    ui.fillStartScreen = [&form](const TLoginReplyToClient& m) { form.fillStartScreen(nationCounts(m)); };
-    ui.askNationality = [&form] { return TNationalityDialog(&form).exec(); };
-    ui.showLobby = [&form, summary = v.userSummary] { showLobby(form, summary); };
-    ui.offerTeam = [&form] { return TTeamOfferDialog(&form).exec(); };
-    ui.updateNotice = [&form](const std::string& url) { TUpdateNotice(QString::fromStdString(url), &form).exec(); };
-    ui.showAppearance = [&form, editor = v.modifyPlayer](const TAppearanceToClient& a) {
-        editor->fill(a);
-        form.showUserSubpage(userSubpage::modifyPlayer);
-    };
-    // The silent login after a lost connection sends the boxes: they follow the new name.
-    ui.usernameChanged = [&login, summary = v.userSummary](const std::string& name) {
-        summary->setName(shownText(name));
-        login.userName->setText(shownText(name));
-    };
-    ui.onlineStatus = [summary = v.userSummary](bool online) { summary->setOnline(online); };
-}
-
-// The result codes whose effect is this window's.
-void fillResultEffects(TForm1& form, TMasterClient& client) {
-    TResultEffects& e = client.resultEffects;
-    e.hidePages = [&form] { form.showPage(0); };
-    e.teamChanged = [&form] {
-        if (form.loadTeamData) form.loadTeamData(ownData.teamName);
-    };
-    e.playerChanged = [&form] {
-        if (form.loadPlayerData) form.loadPlayerData(ownData.username);
-    };
+// What the player is told, in the chat box and the log, where this version
+// has no page or link for what happened.
+void tell(std::string_view text) {
+    logLine(std::string(text));
+    showChatLine(kInfoSender, "", text, chatInfo);
 }
 
 }  // namespace
+
+TLobbySession::TLobbySession(TForm1& form) : form_(form) {}
+
+void TLobbySession::attach(TMasterClient& client) {
+    client_ = &client;
+    connectLoginPage(*form_.loginPage(), client);
+    view_ = addSessionControls(form_, client);
+    view_.chatInput = connectChatToMaster(form_);
+}
+
+// The own profile as far as the session knows it; another player's page
+// comes with the web profile.
+void TLobbySession::showPlayer(const std::string& name) {
+    if (name.empty() || name != ownData.username || !client_) {
+        form_.showPage(lobbyPage::user);
+        return;
+    }
+    view_.userSummary->setName(shownText(name));
+    form_.showPage(lobbyPage::user);
+    form_.showUserSubpage(0);
+    client_->askOnlineStatus(ownData.playerId);
+}
+
+void TLobbySession::showTeam(const std::string&) {
+    form_.showPage(lobbyPage::team);
+    tell(kTeamPageUnavailable);
+}
+
+void TLobbySession::training() { tell(kTrainingUnavailable); }
+
+void TLobbySession::matches() { tell(kMatchesUnavailable); }
+
+void TLobbySession::quickSearch(const QString&) { tell(kSearchUnavailable); }
+
+// --- TMasterUi -------------------------------------------------------------------
+
+void TLobbySession::messageBox(std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kickfield"), shownText(text), QMessageBox::Ok, &form_);
+    box.exec();
+}
+
+void TLobbySession::setUsersOnline(const std::string& text) {
+    form_.chatBar()->usersOnline->setText(shownText(text));
+}
+
+void TLobbySession::fillLoginBoxes(const TSavedLogin& saved, bool ticked) {
+    kf::fillLoginBoxes(*form_.loginPage(), saved, ticked);
+}
+
+void TLobbySession::showLoginPage() { form_.showPage(lobbyPage::login); }
+
+TSavedLogin TLobbySession::loginBoxes() { return kf::loginBoxes(*form_.loginPage()); }
+
+void TLobbySession::fillStartScreen(const TLoginReplyToClient& m) { form_.fillStartScreen(nationCounts(m)); }
+
+int TLobbySession::askNationality() { return TNationalityDialog(&form_).exec(); }
+
+// The login answer's step 8: the bars, the start screen, the skin, the chat box.
+void TLobbySession::showLobby() {
+    form_.showPage(lobbyPage::bars);
+    form_.showPage(lobbyPage::startScreen);
+    applySkin(settings.skin);
+    form_.chatBar()->chatBox->show();
+    view_.userSummary->setName(shownText(ownData.username));
+}
+
+int TLobbySession::offerTeam() { return TTeamOfferDialog(&form_).exec(); }
+
+void TLobbySession::updateNotice(const std::string& url) { TUpdateNotice(QString::fromStdString(url), &form_).exec(); }
+
+void TLobbySession::showAppearance(const TAppearanceToClient& a) {
+    view_.modifyPlayer->fill(a);
+    form_.showUserSubpage(userSubpage::modifyPlayer);
+}
+
+// The silent login after a lost connection sends the boxes: they follow the new name.
+void TLobbySession::usernameChanged(const std::string& name) {
+    view_.userSummary->setName(shownText(name));
+    form_.loginPage()->userName->setText(shownText(name));
+}
+
+void TLobbySession::onlineStatus(bool online) { view_.userSummary->setOnline(online); }
+
+// --- result codes ------------------------------------------------------------------
+// Codes 4, 5, 15 and 18 show their own info line; what they would also close
+// or reload does not exist in this version, so the log says what happened.
+
+void TLobbySession::trainingServerGone() { logLine("Result 4: the training server is gone; no training list is shown"); }
+
+void TLobbySession::serverFull() { logLine("Result 5: the game server is full; no game-server link is open"); }
+
+void TLobbySession::invited() { tell(kInvitationSent); }
+
+void TLobbySession::invitationsChanged() { tell(kInvitationsChanged); }
+
+void TLobbySession::hidePages() { form_.showPage(0); }
+
+void TLobbySession::challengeServerGone() {
+    logLine("Result 15: the challenge server is gone; no challenge list is shown");
+}
+
+void TLobbySession::teamChanged() { tell(kTeamChanged); }
+
+void TLobbySession::spectatorsOff() { logLine("Result 18: spectator mode is off; no game-server link is open"); }
+
+void TLobbySession::playerChanged() { showPlayer(ownData.username); }
+
+// --- chat --------------------------------------------------------------------------
+
+void TLobbySession::replyAvailable() { view_.chatInput->replyAvailable(); }
+
+void TLobbySession::publicLine(const std::string& sender, const std::string& text) {
+    form_.publicChatPage()->addLine(sender, text);
+}
 
 bool deleteCareerAsked(QWidget* parent, TMasterClient& client, std::int32_t careerId) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kickfield"), QStringLiteral("Are you sure?"),
@@ -116,19 +180,6 @@ bool deleteCareerAsked(QWidget* parent, TMasterClient& client, std::int32_t care
     if (box.exec() != QMessageBox::Yes) return false;
     client.deleteCareer(careerId);
     return true;
-}
-
-TLobbySessionView connectLobbyToMaster(TForm1& form, TMasterClient& client) {
-    connectLoginPage(*form.loginPage(), client);
-    TLobbySessionView v = addSessionControls(form, client);
-    v.chatInput = connectChatToMaster(form, client);
-    fillWindowHooks(form, client, v);
-    fillResultEffects(form, client);
-    if (!form.loadPlayerData)
-        form.loadPlayerData = [&form, &client, summary = v.userSummary](const std::string& name) {
-            showOwnProfile(form, client, summary, name);
-        };
-    return v;
 }
 
 }  // namespace kf

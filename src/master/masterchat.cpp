@@ -39,11 +39,12 @@ std::vector<std::string> teamInfoLines(const TTeamInfoToClient& m) {
     return {"Players online: " + n(m.playersOnline), names};
 }
 
-TMasterChat::TMasterChat(TMasterClient& client) : client_(client) {
+TMasterChat::TMasterChat(TMasterClient& client, TMasterIo& io, TMasterChatUi& ui)
+    : client_(client), io_(io), ui_(ui) {
     TMasterHandlers& h = client.handlers;
     h.on<TChatToClient>() = [this](const TChatToClient& m) { onChat(m); };
     h.on<TPublicChatToClient>() = [this](const TPublicChatToClient& m) {
-        if (ui.publicLine) ui.publicLine(m.sender.str(), m.text.str());
+        ui_.publicLine(m.sender.str(), m.text.str());
     };
     h.on<TInfoToClient>() = [this](const TInfoToClient& m) {
         for (const std::string& l : playerInfoLines(m)) infoLine(l);
@@ -59,19 +60,17 @@ TMasterChat::TMasterChat(TMasterClient& client) : client_(client) {
     };
 }
 
-void TMasterChat::infoLine(const std::string& text) const {
-    if (io.line) io.line(std::string(kInfoSender), "", text, chatInfo);
-}
+void TMasterChat::infoLine(const std::string& text) const { io_.chatLine(std::string(kInfoSender), "", text, chatInfo); }
 
 void TMasterChat::onChat(const TChatToClient& m) const {
     // Only kinds the master link carries; anything else would pose as an
     // information line or a game line.
     if (m.kind < chatUser || m.kind > chatOwnTeam) return;
     if (m.kind == chatUser) {
-        if (io.replyTo) io.replyTo(m.sender.str());
-        if (ui.replyAvailable) ui.replyAvailable();
+        io_.replyTo(m.sender.str());
+        ui_.replyAvailable();
     }
-    if (io.line) io.line(m.sender.str(), m.team.str(), m.text.str(), m.kind);
+    io_.chatLine(m.sender.str(), m.team.str(), m.text.str(), m.kind);
 }
 
 void TMasterChat::sendChat(const std::string& target, const std::string& text, int kind) {

@@ -2,33 +2,30 @@
 // The chat over the master link: the handlers of the records that bring
 // lines (chat, publicChat), answers to the "/info" and "/team" questions
 // (info, teamInfo) and announcements (userConnected, challengeStarted), and
-// the senders of chat, info and publicChat. Like the session it reaches the
-// rest of the client through hook tables:
-//  - io: the chat's single entry point for lines and its reply target (the
-//    master link fills them);
-//  - ui: the lobby's "Reply" button and public chat page (the lobby fills them).
+// the senders of chat, info and publicChat, which the master link makes the
+// chat's link (TChatLink). Lines go out through the session's TMasterIo; the
+// lobby implements TMasterChatUi.
 // Strings are bytes of the game's code page, as on the wire.
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "chat/ingamechat.h"
 #include "proto/master.h"
 
 namespace kf {
 
 class TMasterClient;
+class TMasterIo;
 
-struct TMasterChatIo {
-    // showChatLine: a line of kind 1-6 for the lobby box or the match history.
-    std::function<void(const std::string& sender, const std::string& team, const std::string& text, int kind)> line;
-    // The sender of a private line (kind 1) becomes the reply target.
-    std::function<void(const std::string& sender)> replyTo;
-};
+// The lobby's side of the chat.
+class TMasterChatUi {
+public:
+    virtual void replyAvailable() = 0;  // enables "Reply"
+    virtual void publicLine(const std::string& sender, const std::string& text) = 0;
 
-struct TMasterChatUi {
-    std::function<void()> replyAvailable;  // enables "Reply"
-    std::function<void(const std::string& sender, const std::string& text)> publicLine;
+protected:
+    ~TMasterChatUi() = default;
 };
 
 // The info lines that answer "/info": name (team) code, where, position and
@@ -37,27 +34,26 @@ std::vector<std::string> playerInfoLines(const TInfoToClient& m);
 // The info lines that answer "/team": the count, then the names online.
 std::vector<std::string> teamInfoLines(const TTeamInfoToClient& m);
 
-class TMasterChat {
+class TMasterChat final : public TChatLink {
 public:
     // Sets the handlers of its records in the client's dispatch table.
-    explicit TMasterChat(TMasterClient& client);
+    TMasterChat(TMasterClient& client, TMasterIo& io, TMasterChatUi& ui);
     TMasterChat(const TMasterChat&) = delete;
     TMasterChat& operator=(const TMasterChat&) = delete;
 
     // kind 1-3; target is a user (1) or a team (2, 3). Cut to the fields.
-    void sendChat(const std::string& target, const std::string& text, int kind);
+    void sendChat(const std::string& target, const std::string& text, int kind) override;
     // what: TInfoToServer::aboutPlayer ("/info") or aboutTeam ("/team").
-    void sendInfo(const std::string& name, int what);
-    void sendPublicChat(const std::string& text);
-
-    TMasterChatIo io;
-    TMasterChatUi ui;
+    void sendInfo(const std::string& name, int what) override;
+    void sendPublicChat(const std::string& text) override;
 
 private:
     void infoLine(const std::string& text) const;
     void onChat(const TChatToClient& m) const;
 
     TMasterClient& client_;
+    TMasterIo& io_;
+    TMasterChatUi& ui_;
 };
 
 }  // namespace kf

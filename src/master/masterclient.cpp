@@ -10,24 +10,18 @@ namespace kf {
 
 std::string usersOnlineText(std::int32_t count) { return "Users online: " + std::to_string(count); }
 
-TMasterClient::TMasterClient() {
+TMasterClient::TMasterClient(TMasterIo& io, TMasterUi& ui, TResultEffects& effects, TMasterChatUi& chatUi,
+                             TAssetLoading& assets)
+    : chat(*this, io, chatUi), io_(io), ui_(ui), effects_(effects), assets_(assets) {
     handlers.on<TVerifyToClient>() = [this](const TVerifyToClient& m) { onVerify(m); };
     handlers.on<THelloToClient>() = [this](const THelloToClient& m) { onHello(m); };
     handlers.on<TResultToClient>() = [this](const TResultToClient& m) { handleResult(m.code); };
     handlers.on<TLoginReplyToClient>() = [this](const TLoginReplyToClient& m) { onLoginReply(m); };
     handlers.on<TUsersOnlineToClient>() = [this](const TUsersOnlineToClient& m) { onUsersOnline(m); };
-    handlers.on<TAppearanceToClient>() = [this](const TAppearanceToClient& m) {
-        if (ui.showAppearance) ui.showAppearance(m);
-    };
+    handlers.on<TAppearanceToClient>() = [this](const TAppearanceToClient& m) { ui_.showAppearance(m); };
     handlers.on<TChangeUsernameToClient>() = [this](const TChangeUsernameToClient& m) { onChangeUsername(m); };
-    handlers.on<TOnlineStatusToClient>() = [this](const TOnlineStatusToClient& m) {
-        if (ui.onlineStatus) ui.onlineStatus(m.online);
-    };
+    handlers.on<TOnlineStatusToClient>() = [this](const TOnlineStatusToClient& m) { ui_.onlineStatus(m.online); };
     // The reserved type 74 has no handler: the link has read its ten bytes.
-}
-
-void TMasterClient::messageBox(std::string_view text) const {
-    if (ui.messageBox) ui.messageBox(text);
 }
 
 // --- link ---------------------------------------------------------------------
@@ -38,7 +32,7 @@ void TMasterClient::keepAliveTick() {
     if (missedPings_ < kMissedPingsBeforeReconnect) return;
     logLine("Connection to masterserver is lost. Trying to reconnect...");
     ownData.reconnecting = true;
-    if (io.reconnect) io.reconnect();
+    io_.reconnect();
 }
 
 void TMasterClient::linkReopened() {
@@ -55,24 +49,24 @@ void TMasterClient::onVerify(const TVerifyToClient& m) {
 
 void TMasterClient::onHello(const THelloToClient& m) {
     if (m.clientVersion.view() != clientVersion) {
-        if (io.disconnect) io.disconnect();
-        if (ui.updateNotice) ui.updateNotice(updateUrl);
-        if (io.markAllAssetsLoaded) io.markAllAssetsLoaded();
+        io_.disconnect();
+        ui_.updateNotice(updateUrl);
+        assets_.markAllAssetsLoaded();
         return;
     }
     if (ownData.reconnecting) {
-        const TSavedLogin boxes = ui.loginBoxes ? ui.loginBoxes() : TSavedLogin{};
+        const TSavedLogin boxes = ui_.loginBoxes();
         sendLogin(boxes.username, boxes.password);
         return;
     }
     // The assets load once per run, however often the link is reopened before login.
     if (!greeted_) {
         greeted_ = true;
-        if (io.startAssetLoading) io.startAssetLoading();
-        const TSavedLogin saved = io.readSavedLogin ? io.readSavedLogin() : TSavedLogin{};
-        if (ui.fillLoginBoxes) ui.fillLoginBoxes(saved, !saved.username.empty() && !saved.password.empty());
+        assets_.startAssetLoading();
+        const TSavedLogin saved = io_.readSavedLogin();
+        ui_.fillLoginBoxes(saved, !saved.username.empty() && !saved.password.empty());
     }
-    if (ui.showLoginPage) ui.showLoginPage();
+    ui_.showLoginPage();
     logLine("Greeted by the master server: login page shown");
 }
 
@@ -88,11 +82,11 @@ void TMasterClient::submitLogin(const std::string& user, const std::string& pass
     const TFormCheck check = checkLogin(user, password);
     if (check == TFormCheck::incomplete) return;
     if (check != TFormCheck::pass) {
-        messageBox(formCheckMessage(check, false));
+        ui_.messageBox(formCheckMessage(check, false));
         return;
     }
     sendLogin(user, password);
-    if (io.writeSavedLogin) io.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
+    io_.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
 }
 
 void TMasterClient::submitRegistration(const std::string& user, const std::string& password,
@@ -100,7 +94,7 @@ void TMasterClient::submitRegistration(const std::string& user, const std::strin
     const TFormCheck check = checkRegistration(user, password, email);
     if (check == TFormCheck::incomplete) return;
     if (check != TFormCheck::pass) {
-        messageBox(formCheckMessage(check, true));
+        ui_.messageBox(formCheckMessage(check, true));
         return;
     }
     TRegisterToServer m;
@@ -109,12 +103,12 @@ void TMasterClient::submitRegistration(const std::string& user, const std::strin
     m.email = email;
     m.clientVersion = clientVersion;
     send(m);
-    if (io.writeSavedLogin) io.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
+    io_.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
 }
 
 void TMasterClient::onLoginReply(const TLoginReplyToClient& m) {
     // The marker outlives the session; this session goes on.
-    if (m.banMarker && io.writeBanMarker) io.writeBanMarker();
+    if (m.banMarker) io_.writeBanMarker();
     ownData.username = m.username.str();
     ownData.teamName = m.teamName.str();
     ownData.playerId = m.playerId;
@@ -132,22 +126,22 @@ void TMasterClient::onLoginReply(const TLoginReplyToClient& m) {
 }
 
 void TMasterClient::afterFirstLogin(const TLoginReplyToClient& m) {
-    if (ui.setUsersOnline) ui.setUsersOnline(usersOnlineText(m.usersOnline));
-    if (ui.fillStartScreen) ui.fillStartScreen(m);
-    if (m.askHomeNation && ui.askNationality) {
-        const int nation = ui.askNationality();
+    ui_.setUsersOnline(usersOnlineText(m.usersOnline));
+    ui_.fillStartScreen(m);
+    if (m.askHomeNation) {
+        const int nation = ui_.askNationality();
         if (nation >= 1 && nation <= 3) {
             TSetNationalityToServer answer;
             answer.nation = nation;
             send(answer);
         }
     }
-    if (ui.showLobby) ui.showLobby();
-    if (io.startKeepAlive) io.startKeepAlive();
-    if (m.pendingInvitations == 1) messageBox("You have invite");
-    else if (m.pendingInvitations > 1) messageBox("You have " + std::to_string(m.pendingInvitations) + " invites");
-    if (m.pendingInvitations <= 0 && m.teamId == 0 && ui.offerTeam) {
-        const int region = ui.offerTeam();
+    ui_.showLobby();
+    io_.startKeepAlive();
+    if (m.pendingInvitations == 1) ui_.messageBox("You have invite");
+    else if (m.pendingInvitations > 1) ui_.messageBox("You have " + std::to_string(m.pendingInvitations) + " invites");
+    if (m.pendingInvitations <= 0 && m.teamId == 0) {
+        const int region = ui_.offerTeam();
         if (region == 0 || region == 1) {
             TJoinRegionTeamToServer ask;
             ask.region = region;
@@ -157,16 +151,11 @@ void TMasterClient::afterFirstLogin(const TLoginReplyToClient& m) {
 }
 
 void TMasterClient::onUsersOnline(const TUsersOnlineToClient& m) {
-    if (ui.setUsersOnline) ui.setUsersOnline(usersOnlineText(m.usersOnline));
+    ui_.setUsersOnline(usersOnlineText(m.usersOnline));
     missedPings_ = 0;
 }
 
-void TMasterClient::handleResult(int code) {
-    applyResult(code, resultEffects, {[this](std::string_view t) { messageBox(t); },
-                                      [this](std::string_view t) {
-                                          if (io.infoLine) io.infoLine(t);
-                                      }});
-}
+void TMasterClient::handleResult(int code) { applyResult(code, effects_, *this); }
 
 // --- account ---------------------------------------------------------------------
 
@@ -194,8 +183,8 @@ bool TMasterClient::changeUsername(const std::string& name) {
 
 void TMasterClient::onChangeUsername(const TChangeUsernameToClient& m) {
     ownData.username = m.username.str();
-    if (ui.usernameChanged) ui.usernameChanged(ownData.username);
-    messageBox("Username changed");
+    ui_.usernameChanged(ownData.username);
+    ui_.messageBox("Username changed");
 }
 
 void TMasterClient::setLookingForTeam(bool looking) {

@@ -2,14 +2,14 @@
 // The client's side of the master-server session, free of sockets, timers and
 // windows: the greeting, verification, login and registration, the login
 // answer in its steps, the keepalive count, the result codes and the account
-// actions. It reaches everything else through two hook tables:
-//  - io: the link, Timer1, the settings store, the chat and the asset loading
-//    (the master link and the program fill them);
-//  - ui: the lobby window (the lobby fills them).
+// actions. It reaches everything else through interfaces it is built with:
+//  - TMasterIo: the link, Timer1, the settings store and the chat's lines
+//    (the master link, which also makes the session's chat the chat's link);
+//  - TAssetLoading: the match window's assets (the program);
+//  - TMasterUi, TResultEffects, TMasterChatUi: the lobby window.
 // Strings are bytes of the game's code page, as on the wire.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,41 +32,61 @@ struct TSavedLogin {
     friend bool operator==(const TSavedLogin&, const TSavedLogin&) = default;
 };
 
-struct TMasterIo {
-    std::function<bool(std::span<const std::uint8_t> record)> send;
-    std::function<void()> disconnect;
-    std::function<void()> reconnect;
-    std::function<void()> startKeepAlive;  // enables Timer1
-    std::function<TSavedLogin()> readSavedLogin;
-    std::function<void(const TSavedLogin&)> writeSavedLogin;
-    std::function<void()> writeBanMarker;
-    std::function<void(std::string_view text)> infoLine;  // a chat line of the info kind
-    std::function<void()> startAssetLoading;              // the program: sounds, textures, the four groups
-    std::function<void()> markAllAssetsLoaded;            // the program: lets the window close
+class TMasterIo {
+public:
+    virtual bool send(std::span<const std::uint8_t> record) = 0;
+    virtual void disconnect() = 0;
+    virtual void reconnect() = 0;
+    virtual void startKeepAlive() = 0;  // enables Timer1
+    virtual TSavedLogin readSavedLogin() = 0;
+    virtual void writeSavedLogin(const TSavedLogin& login) = 0;
+    virtual void writeBanMarker() = 0;
+    virtual void infoLine(std::string_view text) = 0;  // a chat line of the info kind
+    // The chat's single entry point: a line of kind 1-6 for the lobby box or
+    // the match history.
+    virtual void chatLine(const std::string& sender, const std::string& team, const std::string& text, int kind) = 0;
+    // The sender of a private line (kind 1) becomes the reply target.
+    virtual void replyTo(const std::string& sender) = 0;
+
+protected:
+    ~TMasterIo() = default;
 };
 
-struct TMasterUi {
-    std::function<void(std::string_view text)> messageBox;
-    std::function<void(const std::string& text)> setUsersOnline;  // "Users online: " + count
-    std::function<void(const TSavedLogin& saved, bool ticked)> fillLoginBoxes;
-    std::function<void()> showLoginPage;
-    std::function<TSavedLogin()> loginBoxes;  // what the boxes hold now
-    std::function<void(const TLoginReplyToClient& reply)> fillStartScreen;
-    std::function<int()> askNationality;  // modal: 1 England, 2 Scotland, 3 Wales; 0 closed without a choice
-    std::function<void()> showLobby;      // the bars, the start screen, the skin, the chat box
-    std::function<int()> offerTeam;       // modal: region 0 or 1 to join; -1 "No thanks"
-    std::function<void(const std::string& url)> updateNotice;  // modal; its button ends the program
-    std::function<void(const TAppearanceToClient& appearance)> showAppearance;
-    std::function<void(const std::string& name)> usernameChanged;
-    std::function<void(bool online)> onlineStatus;
+class TAssetLoading {
+public:
+    virtual void startAssetLoading() = 0;    // sounds, textures, the four groups
+    virtual void markAllAssetsLoaded() = 0;  // lets the window close
+
+protected:
+    ~TAssetLoading() = default;
+};
+
+class TMasterUi {
+public:
+    virtual void messageBox(std::string_view text) = 0;
+    virtual void setUsersOnline(const std::string& text) = 0;  // "Users online: " + count
+    virtual void fillLoginBoxes(const TSavedLogin& saved, bool ticked) = 0;
+    virtual void showLoginPage() = 0;
+    virtual TSavedLogin loginBoxes() = 0;  // what the boxes hold now
+    virtual void fillStartScreen(const TLoginReplyToClient& reply) = 0;
+    virtual int askNationality() = 0;  // modal: 1 England, 2 Scotland, 3 Wales; 0 closed without a choice
+    virtual void showLobby() = 0;      // the bars, the start screen, the skin, the chat box
+    virtual int offerTeam() = 0;       // modal: region 0 or 1 to join; -1 "No thanks"
+    virtual void updateNotice(const std::string& url) = 0;  // modal; its button ends the program
+    virtual void showAppearance(const TAppearanceToClient& appearance) = 0;
+    virtual void usernameChanged(const std::string& name) = 0;
+    virtual void onlineStatus(bool online) = 0;
+
+protected:
+    ~TMasterUi() = default;
 };
 
 // "Users online: " followed by the count.
 std::string usersOnlineText(std::int32_t count);
 
-class TMasterClient {
+class TMasterClient final : private TResultOutput {
 public:
-    TMasterClient();
+    TMasterClient(TMasterIo& io, TMasterUi& ui, TResultEffects& effects, TMasterChatUi& chatUi, TAssetLoading& assets);
     TMasterClient(const TMasterClient&) = delete;
     TMasterClient& operator=(const TMasterClient&) = delete;
 
@@ -76,7 +96,7 @@ public:
     template <WireRecord M>
     bool send(const M& m) {
         const std::vector<std::uint8_t> bytes = encodeRecord(m);
-        return io.send && io.send(bytes);
+        return io_.send(bytes);
     }
 
     // Timer1: one keepalive; the fourth unanswered one in a row, and every
@@ -105,14 +125,11 @@ public:
     // The `result` handler; the game-server link shares it.
     void handleResult(int code);
 
-    TMasterIo io;
-    TMasterUi ui;
-    TResultEffects resultEffects;
     // The whole dispatch table: the records above are wired by the
     // constructor; servers, teams and chat add theirs.
     TMasterHandlers handlers;
     // Chat lines, questions and announcements; sets its handlers above.
-    TMasterChat chat{*this};
+    TMasterChat chat;
     // Opened by "Download update" (http://<service host>/...).
     std::string updateUrl;
 
@@ -123,8 +140,13 @@ private:
     void afterFirstLogin(const TLoginReplyToClient& m);
     void onUsersOnline(const TUsersOnlineToClient& m);
     void onChangeUsername(const TChangeUsernameToClient& m);
-    void messageBox(std::string_view text) const;
+    void resultBox(std::string_view text) override { ui_.messageBox(text); }
+    void resultLine(std::string_view text) override { io_.infoLine(text); }
 
+    TMasterIo& io_;
+    TMasterUi& ui_;
+    TResultEffects& effects_;
+    TAssetLoading& assets_;
     int missedPings_ = 0;
     bool greeted_ = false;  // the first matching greeting has loaded the assets
     bool lookingForTeam_ = false;

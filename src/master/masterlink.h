@@ -1,10 +1,9 @@
 #pragma once
 // The client's master-server link: the framed TCP connection "TCP C1" to the
 // service, Timer1 (keepalive and reconnect), and the session logic wired to
-// them, to the settings store and to the chat: lines received go to
-// showChatLine, and the chat's send hooks (chatHooks) send on this link. The
-// lobby fills client().ui and client().chat.ui; the program fills the asset
-// hooks of client().io.
+// them, to the settings store and to the chat (the session's chat is the
+// chat's master link). The lobby's window and the program's asset loading
+// are given to it when it is built.
 
 #include <QString>
 
@@ -22,11 +21,11 @@ namespace kf {
 // The page "Download update" opens.
 QString updateDownloadUrl(const QString& host);
 
-class TMasterLink {
+class TMasterLink final : private TMasterIo, private TLinkReceiver {
 public:
     static constexpr int kKeepAliveMs = 5000;
 
-    TMasterLink();
+    TMasterLink(TMasterUi& ui, TResultEffects& effects, TMasterChatUi& chatUi, TAssetLoading& assets);
     ~TMasterLink();
     TMasterLink(const TMasterLink&) = delete;
     TMasterLink& operator=(const TMasterLink&) = delete;
@@ -35,7 +34,7 @@ public:
     // Asynchronous; a failed first attempt is only logged (nothing retries
     // before the keepalive runs, which starts with the first login).
     void connectToService();
-    void disconnect();
+    void disconnect() override;
 
     template <WireRecord M>
     bool send(const M& m) {
@@ -49,11 +48,25 @@ public:
     void setKeepAliveInterval(int ms);
 
 private:
-    void socketError(const std::string& text);
-    void connectChat();
+    // TMasterIo
+    bool send(std::span<const std::uint8_t> record) override { return tcp_.send(record); }
+    void reconnect() override { tcp_.reconnect(); }
+    void startKeepAlive() override;
+    TSavedLogin readSavedLogin() override;
+    void writeSavedLogin(const TSavedLogin& login) override;
+    void writeBanMarker() override;
+    void infoLine(std::string_view text) override;
+    void chatLine(const std::string& sender, const std::string& team, const std::string& text, int kind) override;
+    void replyTo(const std::string& sender) override;
+    // TLinkReceiver
+    void linkConnected() override {}
+    void linkRecord(std::span<const std::uint8_t> record) override { client_.handleRecord(record); }
+    void linkError(const std::string& text) override;
+    void linkDisconnected() override {}
+    void linkOutOfStep(int) override { client_.linkReopened(); }
 
-    TMasterClient client_;
     TTcpLink tcp_;
+    TMasterClient client_;
     std::unique_ptr<QTimer> timer1_;
     QString host_;
     std::uint16_t port_ = kMasterPort;

@@ -9,9 +9,7 @@ namespace kf {
 
 namespace {
 
-using TEffect = std::function<void()> TResultEffects::*;
-
-constexpr std::array<std::pair<int, TEffect>, 9> kEffects{{
+constexpr std::array<std::pair<int, TResultEffect>, 9> kEffects{{
     {kResultTrainingServerGone, &TResultEffects::trainingServerGone},
     {kResultServerFull, &TResultEffects::serverFull},
     {kResultInvited, &TResultEffects::invited},
@@ -25,17 +23,17 @@ constexpr std::array<std::pair<int, TEffect>, 9> kEffects{{
 
 }  // namespace
 
-TEffect resultEffect(int code) {
+TResultEffect resultEffect(int code) {
     for (const auto& [c, effect] : kEffects)
         if (c == code) return effect;
     return nullptr;
 }
 
-void applyResult(int code, const TResultEffects& effects, const TResultOutput& out) {
+void applyResult(int code, TResultEffects& effects, TResultOutput& out) {
     const TResultText shown = resultText(code);
-    if (shown.show == TResultShow::messageBox && out.messageBox) out.messageBox(shown.text);
-    if (shown.show == TResultShow::infoLine && out.infoLine) out.infoLine(shown.text);
-    if (TEffect effect = resultEffect(code); effect && effects.*effect) (effects.*effect)();
+    if (shown.show == TResultShow::messageBox) out.resultBox(shown.text);
+    if (shown.show == TResultShow::infoLine) out.resultLine(shown.text);
+    if (TResultEffect effect = resultEffect(code)) (effects.*effect)();
 }
 
 }  // namespace kf

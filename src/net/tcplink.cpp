@@ -9,24 +9,20 @@
 
 namespace kf {
 
-TTcpLink::TTcpLink(TRecordSizeFn sizeOf, std::size_t maxRecordSize)
-    : socket_(std::make_unique<QTcpSocket>()), splitter_(std::move(sizeOf), maxRecordSize) {
+TTcpLink::TTcpLink(TLinkReceiver& receiver, TRecordSizeFn sizeOf, std::size_t maxRecordSize)
+    : receiver_(receiver), socket_(std::make_unique<QTcpSocket>()), splitter_(std::move(sizeOf), maxRecordSize) {
     QTcpSocket* s = socket_.get();
-    QObject::connect(s, &QTcpSocket::connected, s, [this] {
-        if (events.connected) events.connected();
-    });
+    QObject::connect(s, &QTcpSocket::connected, s, [this] { receiver_.linkConnected(); });
     QObject::connect(s, &QTcpSocket::readyRead, s, [this] { readAvailable(); });
     QObject::connect(s, &QTcpSocket::errorOccurred, s, [this](QAbstractSocket::SocketError) {
-        if (events.error) events.error(socket_->errorString().toStdString());
+        receiver_.linkError(socket_->errorString().toStdString());
     });
-    QObject::connect(s, &QTcpSocket::disconnected, s, [this] {
-        if (events.disconnected) events.disconnected();
-    });
+    QObject::connect(s, &QTcpSocket::disconnected, s, [this] { receiver_.linkDisconnected(); });
 }
 
 TTcpLink::~TTcpLink() {
-    // Closing the socket below would report a disconnection to handlers that
-    // may be gone already.
+    // Closing the socket below would report a disconnection to a receiver
+    // that may be gone already.
     QObject::disconnect(socket_.get(), nullptr, nullptr, nullptr);
 }
 
@@ -87,7 +83,7 @@ void TTcpLink::drain() {
     while (!queue_.empty()) {
         const std::vector<std::uint8_t> record = std::move(queue_.front());
         queue_.pop_front();
-        if (events.record) events.record(record);
+        receiver_.linkRecord(record);
     }
     if (outOfStepType_ != 0) fellOutOfStep(std::exchange(outOfStepType_, 0));
 }
@@ -95,7 +91,7 @@ void TTcpLink::drain() {
 // The bytes after an unknown type cannot be told apart: start a new stream.
 void TTcpLink::fellOutOfStep(int type) {
     logLine("mtype " + std::to_string(type));
-    if (events.outOfStep) events.outOfStep(type);
+    receiver_.linkOutOfStep(type);
     reconnect();
 }
 

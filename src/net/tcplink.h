@@ -3,21 +3,20 @@
 // records by a TRecordSplitter before anything reads them. The master-server
 // link and the game-server link each own one, with their own catalogue.
 //
-// Events arrive on the thread that owns the link (the lobby's), from its
-// event loop:
+// Its owner receives the link's events through TLinkReceiver, on the thread
+// that owns the link (the lobby's), from its event loop:
 //  - a record split across segments is completed before `record` runs;
 //  - several records in one segment are handed on one after another, in order;
 //  - a handler may open a modal dialog: records that arrive meanwhile are
 //    handled from the dialog's event loop, still in arrival order;
 //  - a type of 0 or below is skipped silently;
 //  - an unknown type puts the stream out of step: the link logs "mtype " and
-//    the type, calls `outOfStep` and reconnects to the same host and port.
+//    the type, calls linkOutOfStep and reconnects to the same host and port.
 
 #include <QString>
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,24 +29,29 @@ class QTcpSocket;
 
 namespace kf {
 
+// What a link reports to its owner.
+class TLinkReceiver {
+public:
+    virtual void linkConnected() = 0;
+    // One whole record; the span is valid during the call only.
+    virtual void linkRecord(std::span<const std::uint8_t> record) = 0;
+    virtual void linkError(const std::string& text) = 0;
+    virtual void linkDisconnected() = 0;
+    // Before the link reconnects because of an unknown type.
+    virtual void linkOutOfStep(int type) = 0;
+
+protected:
+    ~TLinkReceiver() = default;
+};
+
 class TTcpLink {
 public:
-    struct TEvents {
-        std::function<void()> connected;
-        // One whole record; the span is valid during the call only.
-        std::function<void(std::span<const std::uint8_t> record)> record;
-        std::function<void(const std::string& text)> error;
-        std::function<void()> disconnected;
-        // Before the link reconnects because of an unknown type.
-        std::function<void(int type)> outOfStep;
-    };
-
-    TTcpLink(TRecordSizeFn sizeOf, std::size_t maxRecordSize);
+    TTcpLink(TLinkReceiver& receiver, TRecordSizeFn sizeOf, std::size_t maxRecordSize);
     ~TTcpLink();
     TTcpLink(const TTcpLink&) = delete;
     TTcpLink& operator=(const TTcpLink&) = delete;
 
-    // Asynchronous: `connected` or `error` follows. A link that is open or
+    // Asynchronous: linkConnected or linkError follows. A link that is open or
     // opening is closed first.
     void connect(const QString& host, std::uint16_t port);
     // Drops the connection at once; records not yet handled are dropped too.
@@ -65,14 +69,13 @@ public:
     QString host() const { return host_; }
     std::uint16_t port() const { return port_; }
 
-    TEvents events;
-
 private:
     void readAvailable();
     void drain();
     void dropStream();
     void fellOutOfStep(int type);
 
+    TLinkReceiver& receiver_;
     std::unique_ptr<QTcpSocket> socket_;
     TRecordSplitter splitter_;
     std::deque<std::vector<std::uint8_t>> queue_;  // whole records not yet handled

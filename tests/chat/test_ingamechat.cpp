@@ -7,6 +7,7 @@
 #include "config/camerapresets.h"
 #include "config/settings.h"
 #include "core/ingamedata.h"
+#include "core/log.h"
 #include "core/owndata.h"
 #include "core/vkeys.h"
 #include "view/viewswitches.h"
@@ -22,7 +23,12 @@ struct Sent {
 
 }  // namespace
 
-class IngameChat : public ::testing::Test {
+// The match window, the lobby box and both links, recorded.
+class IngameChat : public ::testing::Test,
+                   public TChatLink,
+                   public TGameChatLink,
+                   public TLobbyChatBox,
+                   public TMatchChatView {
 protected:
     std::vector<Sent> sent;
     std::vector<std::string> lobby;
@@ -35,16 +41,18 @@ protected:
         ownData = TOwnData{};
         ownData.username = "me";
         resetIngamedata();
-        chatHooks = TChatHooks{};
-        chatHooks.matchWindowVisible = [this] { return visible; };
-        chatHooks.sendChat = [this](const std::string& t, const std::string& x, int k) { sent.push_back({t, x, k}); };
-        chatHooks.sendGameChat = [this](const std::string& x, int k) { sent.push_back({"", x, k}); };
-        chatHooks.lobbyLine = [this](const std::string& s, const std::string&, const std::string& x, int) {
-            lobby.push_back(s + ": " + x);
-        };
-        chatHooks.sendInfo = [this](const std::string& n, int w) { questions.emplace_back(n, w); };
+        chatPlaces = {this, this, this, this};
     }
-    void TearDown() override { chatHooks = TChatHooks{}; }
+    void TearDown() override { chatPlaces = {}; }
+
+    void sendChat(const std::string& t, const std::string& x, int k) override { sent.push_back({t, x, k}); }
+    void sendInfo(const std::string& n, int w) override { questions.emplace_back(n, w); }
+    void sendPublicChat(const std::string& x) override { sent.push_back({"public", x, 0}); }
+    void sendGameChat(const std::string& x, int k) override { sent.push_back({"", x, k}); }
+    void lobbyLine(const std::string& s, const std::string&, const std::string& x, int) override {
+        lobby.push_back(s + ": " + x);
+    }
+    bool matchWindowVisible() override { return visible; }
 
     static void type(const std::string& s) {
         for (char c : s) ingameChatChar(c);
@@ -205,4 +213,32 @@ TEST_F(IngameChat, GameKindsTravelOnTheGameLink) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].kind, chatGameAll);
     EXPECT_EQ(ingameChat.history[0].sender, "me");
+}
+
+// A program without a link or a window: a master line or question is not
+// sent and says so (no echo, no cooldown); a game line without a game-server
+// link stays a local echo, as in offline practice; with neither window a line
+// reaches the log.
+TEST_F(IngameChat, MissingPartsHaveTheirOutcome) {
+    chatPlaces.masterLink = nullptr;
+    chatPlaces.gameLink = nullptr;
+    say(vkF5, "hi");
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(ingameChat.history[0].text.view(), kNoMasterLinkText);
+    EXPECT_EQ(chatCooldown, 0);
+    say(vkF5, "/info bob");
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ingameChat.history[1].text.view(), kNoMasterLinkText);
+
+    ingamedata.viewMode = kChallengeMatch;
+    say(vkF3, "go");
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(ingameChat.history[0].text.view(), "go");
+
+    chatPlaces.matchWindow = nullptr;
+    chatPlaces.lobbyBox = nullptr;
+    clearLog();
+    showChatLine("ann", "", "anyone?", chatUser);
+    ASSERT_FALSE(logLines().empty());
+    EXPECT_EQ(logLines().back(), "Chat: ann -- anyone?");
 }

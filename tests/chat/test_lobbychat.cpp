@@ -20,32 +20,39 @@ struct Trace {
     std::vector<std::string> shown;  // "SENDER -- TEXT" as the lobby box gets it
 };
 
-class LobbyChat : public ::testing::Test {
+// The master link and the lobby box, recorded; the match window is hidden
+// unless a test says otherwise.
+class LobbyChat : public ::testing::Test, public TChatLink, public TLobbyChatBox, public TMatchChatView {
 protected:
     Trace t;
+    bool matchVisible = false;
 
     void SetUp() override {
         ingameChat = TIngameChat{};
         chatCooldown = 0;
         ownData = TOwnData{};
         ownData.username = "me";
-        chatHooks = TChatHooks{};
-        chatHooks.matchWindowVisible = [] { return false; };
-        chatHooks.sendChat = [this](const std::string& target, const std::string& text, int kind) {
-            t.wire.push_back("chat " + std::to_string(kind) + " " + target + "|" + text);
-        };
-        chatHooks.sendInfo = [this](const std::string& name, int what) {
-            t.wire.push_back("info " + std::to_string(what) + " " + name);
-        };
-        chatHooks.sendPublicChat = [this](const std::string& text) { t.wire.push_back("public " + text); };
-        chatHooks.lobbyLine = [this](const std::string& s, const std::string&, const std::string& x, int kind) {
-            t.shown.push_back(std::to_string(kind) + " " + s + " -- " + x);
-        };
+        chatPlaces = {};
+        chatPlaces.masterLink = this;
+        chatPlaces.lobbyBox = this;
+        chatPlaces.matchWindow = this;
     }
     void TearDown() override {
-        chatHooks = TChatHooks{};
+        chatPlaces = {};
         ownData = TOwnData{};
     }
+    void sendChat(const std::string& target, const std::string& text, int kind) override {
+        t.wire.push_back("chat " + std::to_string(kind) + " " + target + "|" + text);
+    }
+    void sendInfo(const std::string& name, int what) override {
+        t.wire.push_back("info " + std::to_string(what) + " " + name);
+    }
+    void sendPublicChat(const std::string& text) override { t.wire.push_back("public " + text); }
+    void lobbyLine(const std::string& s, const std::string&, const std::string& x, int kind) override {
+        t.shown.push_back(std::to_string(kind) + " " + s + " -- " + x);
+    }
+    bool matchWindowVisible() override { return matchVisible; }
+
     void ownTeam() {
         ownData.teamName = "Reds";
         ownData.teamId = 7;
@@ -149,7 +156,7 @@ TEST_F(LobbyChat, PublicLinesHaveNoEchoAndShareTheCooldown) {
 
 // While the match window is up the echo goes to its history instead.
 TEST_F(LobbyChat, EchoFollowsTheVisibleWindow) {
-    chatHooks.matchWindowVisible = [] { return true; };
+    matchVisible = true;
     ASSERT_EQ(sendLobbyLine(chatTeam, "Blues", "hi"), TSendOutcome::sent);
     EXPECT_TRUE(t.shown.empty());
     EXPECT_EQ(ingameChat.history[0].sender, "me (to Blues)");

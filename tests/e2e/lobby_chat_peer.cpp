@@ -47,6 +47,12 @@ using namespace kf;
 
 namespace {
 
+// No match window in this process: the greeting marks its assets loaded.
+struct NoMatchWindowAssets final : TAssetLoading {
+    void startAssetLoading() override { markAllAssetsLoaded(); }
+    void markAllAssetsLoaded() override { kf::markAllAssetsLoaded(); }
+};
+
 void report(const QString& kind, const QString& text = {}) {
     const QByteArray line = (text.isEmpty() ? kind : kind + '\t' + text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
@@ -154,9 +160,8 @@ int main(int argc, char** argv) {
     o.workDir = p.value("work-dir");
     o.host = p.value("host");
     o.port = static_cast<std::uint16_t>(p.value("port").toUInt());
-    TLobbyClient client(o);
-    // No match window in this process: the greeting marks its assets loaded.
-    client.master().client().io.startAssetLoading = [] { markAllAssetsLoaded(); };
+    NoMatchWindowAssets assets;
+    TLobbyClient client(o, assets);
     client.show();
     Watcher watcher(client.form());
 

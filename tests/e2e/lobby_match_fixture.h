@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         setConfigDir(configDir.path());
         ASSERT_TRUE(service.start());
-        lobby = std::make_unique<TLobbyClient>(lobbyOptions(workDir.path(), service.port()));
+        lobby = std::make_unique<TLobbyClient>(lobbyOptions(workDir.path(), service.port()), assets);
         matchWindow = std::make_unique<TMyApp>();
         matchWindow->setWindowed(true);
         matchWindow->initialise();
@@ -43,6 +43,7 @@ protected:
     QTemporaryDir serviceDir, configDir, workDir;
     TServiceProcess service{serviceDir.path()};
     test::TModals modals;
+    TMatchAssets assets;
     std::unique_ptr<TLobbyClient> lobby;
     std::unique_ptr<TMyApp> matchWindow;  // goes before the lobby it is attached to
 };

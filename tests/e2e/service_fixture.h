@@ -48,11 +48,21 @@ inline TLobbyOptions lobbyOptions(const QString& workDir, std::uint16_t port) {
     return o;
 }
 
-// A shown lobby without a match window: its first greeting marks the assets
-// loaded, as the loaders would once done.
+// A process with a lobby and no match window has no assets to load: its
+// first greeting marks them loaded, as the loaders would once done.
+struct TLobbyOnlyAssets final : TAssetLoading {
+    void startAssetLoading() override { kf::markAllAssetsLoaded(); }
+    void markAllAssetsLoaded() override { kf::markAllAssetsLoaded(); }
+};
+
+inline TLobbyOnlyAssets& lobbyOnlyAssets() {
+    static TLobbyOnlyAssets assets;
+    return assets;
+}
+
+// A shown lobby without a match window.
 inline std::unique_ptr<TLobbyClient> showLobbyOnly(const TLobbyOptions& o) {
-    auto client = std::make_unique<TLobbyClient>(o);
-    client->master().client().io.startAssetLoading = [] { markAllAssetsLoaded(); };
+    auto client = std::make_unique<TLobbyClient>(o, lobbyOnlyAssets());
     client->show();
     return client;
 }

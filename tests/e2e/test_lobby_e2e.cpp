@@ -385,7 +385,7 @@ TEST_F(LobbyE2E, MarkersInTheWorkingFolder) {
     o.workDir = workDir.path();
     o.host = QStringLiteral("192.0.2.1");  // a documentation address: never reached
     o.port = port;
-    client = std::make_unique<TLobbyClient>(o);
+    client = std::make_unique<TLobbyClient>(o, e2e::lobbyOnlyAssets());
     client->show();
     EXPECT_EQ(webHost, "127.0.0.1");
     EXPECT_TRUE(debugMode);

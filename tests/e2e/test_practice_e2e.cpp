@@ -190,22 +190,15 @@ TEST_F(FreePractice, CloseUpSeriesOfFollowLoftAndDive) {
     screenshot("series-4-after-the-dive");
 }
 
-// The client's one-second timer runs the chat cooldown: a line right after
-// another waits in the open input, and goes once three seconds have passed.
-TEST_F(FreePractice, ChatLinesThreeSecondsApartAreBothSent) {
+// Practice without the service has no master link: a typed line is not
+// sent, the history says so instead of echoing it, and no cooldown starts.
+TEST_F(FreePractice, ChatLineWithoutTheServiceSaysItWasNotSent) {
     start(0);
     chatCooldown = 0;
     key(Qt::Key_F5);
     typeLine("first line");
-    EXPECT_EQ(ingameChat.history[0].text.view(), "first line");
-    key(Qt::Key_F5);
-    typeLine("second line");
-    EXPECT_EQ(ingameChat.history[0].text.view(), "first line") << "held back by the cooldown";
-    EXPECT_TRUE(ingameChat.inputOpen);
-    QTest::qWait(3300);
-    frame();
-    key(Qt::Key_Return, "\r");
-    EXPECT_EQ(ingameChat.history[0].text.view(), "second line");
-    EXPECT_EQ(ingameChat.history[1].text.view(), "first line");
+    EXPECT_EQ(ingameChat.history[0].text.view(), kNoMasterLinkText);
+    EXPECT_EQ(ingameChat.history[0].kind, chatInfo);
     EXPECT_FALSE(ingameChat.inputOpen);
+    EXPECT_EQ(chatCooldown, 0);
 }

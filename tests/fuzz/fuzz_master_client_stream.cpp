@@ -1,8 +1,8 @@
 // The master link as a client receives it: bytes from the service, split into
 // records, decoded, and handed to the client's real session logic (the
 // dispatcher, the greeting, the login answer, the result codes, the account
-// answers) with every hook of the window and the link filled by a fake that
-// answers dialogs from the input. Whatever arrives, everything the client
+// answers) with every side of the window and the link a fake that answers
+// dialogs from the input. Whatever arrives, everything the client
 // sends back must be one whole record of the catalogue.
 #include "fuzz_stream.h"
 
@@ -12,45 +12,70 @@
 
 namespace {
 
-// Wires every hook; dialog answers and keepalive ticks come from `choices`.
-void wire(kf::TMasterClient& c, const std::uint8_t& choices) {
-    using namespace kf;
-    c.io.send = [](std::span<const std::uint8_t> r) {
+using namespace kf;
+
+// Every side of the session: records sent must be whole records of the
+// catalogue; dialog answers come from `choices`.
+class TFuzzSides final : public TMasterIo,
+                         public TMasterUi,
+                         public TResultEffects,
+                         public TMasterChatUi,
+                         public TAssetLoading {
+public:
+    explicit TFuzzSides(const std::uint8_t& choices) : choices_(choices) {}
+
+    bool send(std::span<const std::uint8_t> r) override {
         fuzz::require(decodeMasterToServer(r).has_value());
         return true;
-    };
-    c.io.disconnect = [] {};
-    c.io.reconnect = [] {};
-    c.io.startKeepAlive = [] {};
-    c.io.readSavedLogin = [] { return TSavedLogin{"Saved", "pw"}; };
-    c.io.writeSavedLogin = [](const TSavedLogin&) {};
-    c.io.writeBanMarker = [] {};
-    c.io.infoLine = [](std::string_view) {};
-    c.io.startAssetLoading = [] {};
-    c.io.markAllAssetsLoaded = [] {};
-    c.ui.messageBox = [](std::string_view) {};
-    c.ui.setUsersOnline = [](const std::string&) {};
-    c.ui.fillLoginBoxes = [](const TSavedLogin&, bool) {};
-    c.ui.showLoginPage = [] {};
-    c.ui.loginBoxes = [] { return TSavedLogin{"Boxed", "pw"}; };
-    c.ui.fillStartScreen = [](const TLoginReplyToClient&) {};
-    c.ui.askNationality = [&choices] { return choices % 5 - 1; };  // -1 .. 3, out of range included
-    c.ui.showLobby = [] {};
-    c.ui.offerTeam = [&choices] { return choices % 4 - 2; };        // -2 .. 1
-    c.ui.updateNotice = [](const std::string&) {};
-    c.ui.showAppearance = [](const TAppearanceToClient&) {};
-    c.ui.usernameChanged = [](const std::string&) {};
-    c.ui.onlineStatus = [](bool) {};
-}
+    }
+    void disconnect() override {}
+    void reconnect() override {}
+    void startKeepAlive() override {}
+    TSavedLogin readSavedLogin() override { return {"Saved", "pw"}; }
+    void writeSavedLogin(const TSavedLogin&) override {}
+    void writeBanMarker() override {}
+    void infoLine(std::string_view) override {}
+    void chatLine(const std::string&, const std::string&, const std::string&, int) override {}
+    void replyTo(const std::string&) override {}
+    void startAssetLoading() override {}
+    void markAllAssetsLoaded() override {}
+    void messageBox(std::string_view) override {}
+    void setUsersOnline(const std::string&) override {}
+    void fillLoginBoxes(const TSavedLogin&, bool) override {}
+    void showLoginPage() override {}
+    TSavedLogin loginBoxes() override { return {"Boxed", "pw"}; }
+    void fillStartScreen(const TLoginReplyToClient&) override {}
+    int askNationality() override { return choices_ % 5 - 1; }  // -1 .. 3, out of range included
+    void showLobby() override {}
+    int offerTeam() override { return choices_ % 4 - 2; }  // -2 .. 1
+    void updateNotice(const std::string&) override {}
+    void showAppearance(const TAppearanceToClient&) override {}
+    void usernameChanged(const std::string&) override {}
+    void onlineStatus(bool) override {}
+    void trainingServerGone() override {}
+    void serverFull() override {}
+    void invited() override {}
+    void invitationsChanged() override {}
+    void hidePages() override {}
+    void challengeServerGone() override {}
+    void teamChanged() override {}
+    void spectatorsOff() override {}
+    void playerChanged() override {}
+    void replyAvailable() override {}
+    void publicLine(const std::string&, const std::string&) override {}
+
+private:
+    const std::uint8_t& choices_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kf::ownData = kf::TOwnData{};
     kf::clearLog();
-    kf::TMasterClient client;
     std::uint8_t choices = size > 1 ? data[1] : 0;
-    wire(client, choices);
+    TFuzzSides sides(choices);
+    kf::TMasterClient client(sides, sides, sides, sides, sides);
     kf::TRecordSplitter splitter = kf::makeMasterSplitter(kf::TDirection::toClient);
     kf::fuzz::feedStream(splitter, kf::TDirection::toClient, {data, size}, [&](std::span<const std::uint8_t> record) {
         kf::fuzz::checkRecord(record, kf::decodeMasterToClient);

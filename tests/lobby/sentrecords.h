@@ -1,11 +1,16 @@
 #pragma once
-// The records a master client sends, kept in the test instead of going out
-// on a socket.
+// The link below a master client as a lobby test has it: the records the
+// client sends kept instead of going out on a socket, the saved login as the
+// test sets it, info lines shown where the real link shows them, and the
+// asset loading left to the match window no test of the lobby has.
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "chat/ingamechat.h"
 #include "master/masterclient.h"
 #include "proto/record.h"
 
@@ -13,13 +18,30 @@ namespace kf::test {
 
 using TSentRecords = std::vector<std::vector<std::uint8_t>>;
 
-// From now on every record client sends is appended to sent (which must outlive it).
-inline void recordSends(TMasterClient& client, TSentRecords& sent) {
-    client.io.send = [&sent](std::span<const std::uint8_t> r) {
+class TRecordedLink final : public TMasterIo, public TAssetLoading {
+public:
+    TSentRecords sent;
+    TSavedLogin saved;    // what the settings store holds
+    TSavedLogin written;  // the last login the client saved
+
+    bool send(std::span<const std::uint8_t> r) override {
         sent.emplace_back(r.begin(), r.end());
         return true;
-    };
-}
+    }
+    void disconnect() override {}
+    void reconnect() override {}
+    void startKeepAlive() override {}
+    TSavedLogin readSavedLogin() override { return saved; }
+    void writeSavedLogin(const TSavedLogin& s) override { written = s; }
+    void writeBanMarker() override {}
+    void infoLine(std::string_view t) override { showChatLine(kInfoSender, "", t, chatInfo); }
+    void chatLine(const std::string& sender, const std::string& team, const std::string& text, int kind) override {
+        showChatLine(sender, team, text, kind);
+    }
+    void replyTo(const std::string& sender) override { ingameChat.replyTo = sender; }
+    void startAssetLoading() override {}
+    void markAllAssetsLoaded() override {}
+};
 
 // The records of type M among sent, decoded, in the order they went.
 template <class M>

@@ -1,5 +1,5 @@
-// The chat bar's line in the real window over the real master link (its
-// socket replaced by a recorder): the kind selector and the target box, the
+// The chat bar's line in the real window over the real master client (its
+// link replaced by a recorder): the kind selector and the target box, the
 // favourites button and its files, Enter with the cooldown and the echo,
 // "Reply", and the code page of what is typed.
 
@@ -24,8 +24,8 @@
 #include "lobby/lobbywindow.h"
 #include "lobby/masterview.h"
 #include "lobbytestapp.h"
-#include "master/masterlink.h"
 #include "modals.h"
+#include "lobbyactions.h"
 #include "sentrecords.h"
 
 using namespace kf;
@@ -47,18 +47,23 @@ protected:
         ownData.username = "me";
         ingameChat = TIngameChat{};
         chatCooldown = 0;
-        link = std::make_unique<TMasterLink>();
-        test::recordSends(link->client(), sent);
-        w = std::make_unique<TForm1>();
-        view = connectLobbyToMaster(*w, link->client());
+        w = std::make_unique<TForm1>(actions);
+        session = std::make_unique<TLobbySession>(*w);
+        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
+        session->attach(*client);
+        actions.session = session.get();
+        chatPlaces.masterLink = &client->chat;  // as the master link makes it
+        view = session->view();
         w->showPage(lobbyPage::bars);
         w->chatBar()->chatBox->show();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
+        chatPlaces.masterLink = nullptr;
+        client.reset();
+        session.reset();
         w.reset();
-        link.reset();
         setConfigDir({});
         ownData = TOwnData{};
     }
@@ -94,10 +99,13 @@ protected:
 
     QApplication& app_ = lobbyTestApp();
     QTemporaryDir config;
-    std::unique_ptr<TMasterLink> link;
+    test::TRecordedLink link;
+    test::TSessionActions actions;
     std::unique_ptr<TForm1> w;
+    std::unique_ptr<TLobbySession> session;
+    std::unique_ptr<TMasterClient> client;
     TLobbySessionView view;
-    test::TSentRecords sent;
+    test::TSentRecords& sent = link.sent;
     test::TModals modals;
 };
 
@@ -248,14 +256,14 @@ TEST_F(ChatInput, ReplyAnswersTheLastPrivateSender) {
     team.team = "Blues";
     team.text = "to the team";
     team.kind = 2;
-    link->client().handleRecord(encodeRecord(team));
+    client->handleRecord(encodeRecord(team));
     EXPECT_FALSE(bar().reply->isEnabled()) << "only private lines";
     for (const char* from : {"bob", "carl"}) {
         TChatToClient m;
         m.sender = from;
         m.text = "psst";
         m.kind = 1;
-        link->client().handleRecord(encodeRecord(m));
+        client->handleRecord(encodeRecord(m));
     }
     EXPECT_TRUE(bar().reply->isEnabled());
     EXPECT_EQ(ingameChat.replyTo, "carl");

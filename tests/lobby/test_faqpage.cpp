@@ -14,6 +14,7 @@
 #include "lobby/faqpage.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/topbar.h"
+#include "lobbyactions.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
@@ -157,7 +158,8 @@ TEST_F(FaqPage, NamesNoHostOrAddress) {
 
 TEST_F(FaqPage, TopBarRebuildsAndScrollsToTheTop) {
     settings.skin = QStringLiteral("KF");
-    TForm1 w;
+    test::TRecordedActions actions;
+    TForm1 w(actions);
     w.show();
     w.showPage(lobbyPage::bars);
     TFaqPage* page = w.faqPage();

@@ -22,6 +22,7 @@
 #include "lobby/lobbychatbox.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/skins.h"
+#include "lobbyactions.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
@@ -35,7 +36,7 @@ protected:
         ownData.username = "me";
         ownData.teamName = "Reds";
         for (int n = 1; n <= 4; ++n) settings.lobbyColors[n] = TRgb{std::uint8_t(10 * n), std::uint8_t(100 + n), 200};
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<TForm1>(actions);
         connectLobbyChatBox(*w);
         w->showPage(lobbyPage::bars);
         box()->show();
@@ -61,6 +62,7 @@ protected:
     }
 
     QApplication& app_ = lobbyTestApp();
+    test::TRecordedActions actions;
     std::unique_ptr<TForm1> w;
 };
 

@@ -19,6 +19,7 @@
 #include "lobby/playpage.h"
 #include "lobby/recordpages.h"
 #include "lobby/topbar.h"
+#include "lobbyactions.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
@@ -52,7 +53,7 @@ protected:
         lobbyTestApp();
         settings.skin = QStringLiteral("KF");
         ownData = TOwnData{};
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<TForm1>(actions);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -70,6 +71,7 @@ protected:
         return title ? title->text() : QString();
     }
 
+    test::TRecordedActions actions;
     std::unique_ptr<TForm1> w;
 };
 
@@ -193,7 +195,7 @@ TEST_F(LobbyWindow, TopBarButtonsOpenTheirPages) {
     } buttons[] = {
         {bar->play, "Play", lobbyPage::play},
         {bar->team, "Team", lobbyPage::createTeam},  // no team yet
-        {bar->user, "User", lobbyPage::user},
+        {bar->user, "User", lobbyPage::startScreen},  // the player's loader shows the page
         {bar->stats, "Stats", lobbyPage::statistics},
         {bar->settings, "Settings", lobbyPage::settings},
         {bar->versionLog, "Version log", lobbyPage::versionLog},
@@ -217,57 +219,34 @@ TEST_F(LobbyWindow, PlayButtonShowsThePageWithoutSubpage) {
     EXPECT_EQ(w->currentSubpage(lobbyPage::play), 0);
 }
 
-TEST_F(LobbyWindow, TeamAndUserGoThroughTheLoaders) {
+// The top bar's Team and User, its search box and the play page's buttons
+// reach the window's actions.
+TEST_F(LobbyWindow, ControlsReachTheirActions) {
     w->showPage(lobbyPage::bars);
-    std::vector<std::string> teams, players;
-    w->loadTeamData = [&](const std::string& name) { teams.push_back(name); };
-    w->loadPlayerData = [&](const std::string& name) { players.push_back(name); };
     ownData.username = "Keeper";
-
     QTest::mouseClick(w->topBar()->team, Qt::LeftButton);
-    EXPECT_TRUE(teams.empty()) << "no own team: the create-team page instead";
+    EXPECT_TRUE(actions.calls.empty()) << "no own team: the create-team page instead";
     EXPECT_EQ(w->currentPage(), lobbyPage::createTeam);
 
     ownData.teamId = 12;
     ownData.teamName = "Rovers";
     QTest::mouseClick(w->topBar()->team, Qt::LeftButton);
-    EXPECT_EQ(teams, std::vector<std::string>{"Rovers"});
     QTest::mouseClick(w->topBar()->user, Qt::LeftButton);
-    EXPECT_EQ(players, std::vector<std::string>{"Keeper"});
-}
-
-TEST_F(LobbyWindow, QuickSearchHandsOverTheText) {
-    w->showPage(lobbyPage::bars);
-    QString asked;
-    w->onQuickSearch = [&](const QString& text) { asked = text; };
     QTest::keyClicks(w->topBar()->search, "Rov");
     QTest::keyClick(w->topBar()->search, Qt::Key_Return);
-    EXPECT_EQ(asked, "Rov");
-}
 
-TEST_F(LobbyWindow, PlayPageButtonsCallTheirHooks) {
-    w->showPage(lobbyPage::bars);
     w->showPage(lobbyPage::play);
     TPlayPage* play = w->playPage();
-    // Without hooks nothing happens.
-    for (QPushButton* b : {play->tutorial, play->freePractice, play->training, play->matches})
-        QTest::mouseClick(b, Qt::LeftButton);
-
-    std::vector<std::string> calls;
-    w->onTutorial = [&] { calls.push_back("tutorial"); };
-    w->onFreePractice = [&] { calls.push_back("practice"); };
-    w->onTraining = [&] { calls.push_back("training"); };
-    w->onMatches = [&] { calls.push_back("matches"); };
     EXPECT_EQ(play->tutorial->text(), "Tutorial");
     EXPECT_EQ(play->freePractice->text(), "Free practice");
     for (QPushButton* b : {play->tutorial, play->freePractice, play->training, play->matches})
         QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tutorial", "practice", "training", "matches"}));
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"team Rovers", "player Keeper", "search Rov", "tutorial",
+                                                       "practice", "training", "matches"}));
 }
 
 TEST_F(LobbyWindow, CloseRefusedOnlyWhileLoggedInAndLoading) {
-    bool loaded = false;
-    w->assetsLoaded = [&] { return loaded; };
+    bool& loaded = actions.loaded;
     struct Case {
         const char* user;
         bool loaded;

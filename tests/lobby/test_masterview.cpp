@@ -16,10 +16,12 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <memory>
 
 #include "chat/ingamechat.h"
 #include "config/settings.h"
+#include "core/log.h"
 #include "core/owndata.h"
 #include "lobby/chatbar.h"
 #include "lobby/lobbywindow.h"
@@ -32,6 +34,7 @@
 #include "lobby/usersummary.h"
 #include "lobbytestapp.h"
 #include "modals.h"
+#include "lobbyactions.h"
 #include "sentrecords.h"
 
 using namespace kf;
@@ -45,22 +48,25 @@ protected:
         lobbyTestApp();
         settings.skin = QStringLiteral("KF");
         ownData = TOwnData{};
-        test::recordSends(client, sent);
-        client.io.writeSavedLogin = [this](const TSavedLogin& s) { saved = s; };
-        client.io.infoLine = [](std::string_view t) { showChatLine(kInfoSender, "", t, chatInfo); };
-        w = std::make_unique<TForm1>();
-        view = connectLobbyToMaster(*w, client);
+        w = std::make_unique<TForm1>(actions);
+        session = std::make_unique<TLobbySession>(*w);
+        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
+        session->attach(*client);
+        actions.session = session.get();
+        view = session->view();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
+        client.reset();
+        session.reset();
         w.reset();
         ownData = TOwnData{};
     }
 
     template <class M>
     void receive(const M& m) {
-        client.handleRecord(encodeRecord(m));
+        client->handleRecord(encodeRecord(m));
     }
     int lastType() const { return sent.empty() ? 0 : sent.back()[0] | sent.back()[1] << 8; }
     template <class M>
@@ -77,16 +83,19 @@ protected:
     TLoginPage& login() { return *w->loginPage(); }
 
     QApplication& app_ = lobbyTestApp();  // before the members that need it
-    TMasterClient client;
+    test::TRecordedLink link;
+    test::TSessionActions actions;
     std::unique_ptr<TForm1> w;
+    std::unique_ptr<TLobbySession> session;
+    std::unique_ptr<TMasterClient> client;
     TLobbySessionView view;
-    test::TSentRecords sent;
-    TSavedLogin saved;
+    test::TSentRecords& sent = link.sent;
+    TSavedLogin& saved = link.written;
     TModals modals;
 };
 
 TEST_F(MasterView, GreetingShowsTheLoginPageWithTheSavedLogin) {
-    client.io.readSavedLogin = [] { return TSavedLogin{"Ren\xe9", "secret"}; };
+    link.saved = TSavedLogin{"Ren\xe9", "secret"};
     greet();
     EXPECT_EQ(w->currentPage(), lobbyPage::login);
     EXPECT_EQ(login().userName->text(), QString::fromUtf8("René"));
@@ -180,7 +189,7 @@ TEST_F(MasterView, InvitationsAreAnnouncedInsteadOfTheTeamOffer) {
 }
 
 TEST_F(MasterView, UpdateNoticeOffersTheDownload) {
-    client.updateUrl = "http://service.test/kfFunktiot/download.php";
+    client->updateUrl = "http://service.test/kfFunktiot/download.php";
     modals.plan([](QWidget* d) {
         auto* notice = static_cast<TUpdateNotice*>(d);
         EXPECT_EQ(notice->download->text(), "Download update");
@@ -282,16 +291,53 @@ TEST_F(MasterView, ResultCodesReachTheWindow) {
     EXPECT_EQ(modals.seen.back(), "Username already taken");
 }
 
+// Codes whose page or link this version does not have yet say what happened
+// in the chat box and the log; 20 shows the own profile.
+TEST_F(MasterView, ResultCodesWithoutTheirPageAreShownAndLogged) {
+    ownData.username = "Striker";
+    w->showPage(lobbyPage::bars);
+    w->chatBar()->chatBox->show();
+    const struct {
+        int code;
+        const char* shown;  // the chat box's last line ends with it
+        const char* logged;  // a log line starts with it
+    } rows[] = {
+        {16, "Info -- Your team has changed", "Your team has changed"},
+        {10, "Info -- Your invitation has been sent", "Your invitation has been sent"},
+        {12, "Info -- Your invitations have changed", "Your invitations have changed"},
+        {4, "Info -- Server is no more available. retrieving servers...", "Result 4: "},
+        {5, "Info -- Server is full", "Result 5: "},
+        {15, "Info -- Server is no more available. retrieving servers...", "Result 15: "},
+        {18, "Info -- Spectator mode disabled", "Result 18: "},
+    };
+    for (const auto& row : rows) {
+        clearLog();
+        TResultToClient r;
+        r.code = static_cast<std::uint8_t>(row.code);
+        receive(r);
+        const QStringList lines = w->chatBar()->chatBox->toPlainText().split('\n');
+        EXPECT_TRUE(lines.back().endsWith(row.shown)) << row.code << ": " << lines.back().toStdString();
+        EXPECT_TRUE(std::any_of(logLines().begin(), logLines().end(),
+                                [&](const std::string& l) { return l.starts_with(row.logged); }))
+            << row.code;
+    }
+    TResultToClient r;
+    r.code = 20;
+    receive(r);
+    EXPECT_EQ(w->currentPage(), lobbyPage::user);
+    EXPECT_EQ(view.userSummary->name->text(), "Striker");
+}
+
 TEST_F(MasterView, CareerDeletionIsConfirmedFirst) {
     modals.plan([](QWidget* d) {
         auto* box = static_cast<QMessageBox*>(d);
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         box->button(QMessageBox::Cancel)->click();
     });
-    EXPECT_FALSE(deleteCareerAsked(w.get(), client, 77));
+    EXPECT_FALSE(deleteCareerAsked(w.get(), *client, 77));
     EXPECT_TRUE(sent.empty());
     modals.plan([](QWidget* d) { static_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
-    EXPECT_TRUE(deleteCareerAsked(w.get(), client, 77));
+    EXPECT_TRUE(deleteCareerAsked(w.get(), *client, 77));
     EXPECT_EQ(last<TDeleteCareerToServer>().careerId, 77);
     EXPECT_EQ(modals.seen, (std::vector<QString>{"Are you sure?", "Are you sure?"}));
 }

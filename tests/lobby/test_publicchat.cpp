@@ -17,7 +17,7 @@
 #include "lobby/masterview.h"
 #include "lobby/publicchat.h"
 #include "lobbytestapp.h"
-#include "master/masterlink.h"
+#include "lobbyactions.h"
 #include "sentrecords.h"
 
 using namespace kf;
@@ -30,32 +30,39 @@ protected:
         ownData = TOwnData{};
         ownData.username = "me";
         chatCooldown = 0;
-        link = std::make_unique<TMasterLink>();
-        test::recordSends(link->client(), sent);
-        w = std::make_unique<TForm1>();
-        connectLobbyToMaster(*w, link->client());
+        w = std::make_unique<TForm1>(actions);
+        session = std::make_unique<TLobbySession>(*w);
+        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
+        session->attach(*client);
+        actions.session = session.get();
+        chatPlaces.masterLink = &client->chat;  // as the master link makes it
         w->showPage(lobbyPage::bars);
         w->showPage(lobbyPage::startScreen);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
+        chatPlaces.masterLink = nullptr;
+        client.reset();
+        session.reset();
         w.reset();
-        link.reset();
     }
     void line(const char* sender, const char* text) {
         TPublicChatToClient m;
         m.sender = sender;
         m.text = text;
-        link->client().handleRecord(encodeRecord(m));
+        client->handleRecord(encodeRecord(m));
     }
     QPushButton& button() { return *w->chatBar()->publicChat; }
     TPublicChatPage& page() { return *w->publicChatPage(); }
 
     QApplication& app_ = lobbyTestApp();
-    std::unique_ptr<TMasterLink> link;
+    test::TRecordedLink link;
+    test::TSessionActions actions;
     std::unique_ptr<TForm1> w;
-    test::TSentRecords sent;
+    std::unique_ptr<TLobbySession> session;
+    std::unique_ptr<TMasterClient> client;
+    test::TSentRecords& sent = link.sent;
 };
 
 TEST_F(PublicChat, UnreadCountWhileThePageIsHidden) {

@@ -14,6 +14,7 @@
 #include "lobby/lobbywindow.h"
 #include "lobby/skins.h"
 #include "lobbyshots.h"
+#include "lobbyactions.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
@@ -39,7 +40,8 @@ TEST(LobbyScreenshots, PagesInBothSkins) {
     lobbyTestApp();
     settings.skin = QStringLiteral("KF");
     ownData.username = "Tester";
-    TForm1 w;
+    test::TRecordedActions actions;
+    TForm1 w(actions);
     w.show();
     w.showPage(lobbyPage::login);
     const QImage login = shoot(w, "login.png");

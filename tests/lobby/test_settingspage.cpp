@@ -23,6 +23,7 @@
 #include "lobby/settingspage.h"
 #include "lobby/skins.h"
 #include "lobby/topbar.h"
+#include "lobbyactions.h"
 #include "settingsfolder.h"
 
 using namespace kf;
@@ -265,7 +266,8 @@ TEST_F(SettingsPage, ColourButtonOpensTheDialogColouredFromTheSettings) {
 
 // The lobby's top bar fills the page from the settings each time it opens it.
 TEST_F(SettingsPage, TopBarButtonFillsThePage) {
-    TForm1 w;
+    test::TRecordedActions actions;
+    TForm1 w(actions);
     w.show();
     w.showPage(lobbyPage::bars);
     TSettingsPage* p = w.settingsPage();

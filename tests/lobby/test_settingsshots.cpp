@@ -14,6 +14,7 @@
 #include "lobby/settingspage.h"
 #include "lobby/skins.h"
 #include "lobbyshots.h"
+#include "lobbyactions.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
@@ -30,7 +31,8 @@ TEST_F(SettingsShots, SettingsPageDialogsAndFaq) {
     loadSettings();
     settings.skin = QStringLiteral("KF");
     ownData.username = "Tester";
-    TForm1 w;
+    test::TRecordedActions actions;
+    TForm1 w(actions);
     w.show();
     w.showPage(lobbyPage::bars);
     w.showPage(lobbyPage::settings);

@@ -10,6 +10,7 @@
 #include "lobby/lobbywindow.h"
 #include "lobby/rowlist.h"
 #include "lobby/startpage.h"
+#include "lobbyactions.h"
 #include "lobbytestapp.h"
 
 using namespace kf;
@@ -87,7 +88,8 @@ TEST(StartPage, NationWithoutCodeShowsOnlyItsCount) {
 TEST(StartPage, TheWindowFillsItsStartScreen) {
     lobbyTestApp();
     settings.skin = QStringLiteral("KF");
-    TForm1 w;
+    test::TRecordedActions actions;
+    TForm1 w(actions);
     TNationCounts c;
     c.totalTeams = 9;
     c.nations[19] = 17;

@@ -1,5 +1,5 @@
 // The chat records as the client takes them (lines, answers, announcements)
-// and the records it sends, against recording hooks.
+// and the records it sends, against a recording lobby and link.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "chat/ingamechat.h"
 #include "core/countries.h"
 #include "master/masterclient.h"
+#include "recordingsession.h"
 
 using namespace kf;
 
@@ -16,20 +17,6 @@ namespace {
 
 class MasterChatTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        c.io.send = [this](std::span<const std::uint8_t> r) {
-            sent.emplace_back(r.begin(), r.end());
-            return true;
-        };
-        TMasterChat& chat = c.chat;
-        chat.io.line = [this](const std::string& s, const std::string& team, const std::string& x, int kind) {
-            trace.push_back(std::to_string(kind) + " " + s + " [" + team + "] " + x);
-        };
-        chat.io.replyTo = [this](const std::string& s) { trace.push_back("replyTo " + s); };
-        chat.ui.replyAvailable = [this] { trace.push_back("reply on"); };
-        chat.ui.publicLine = [this](const std::string& s, const std::string& x) { trace.push_back("public " + s + ": " + x); };
-    }
-
     template <class M>
     void receive(const M& m) {
         c.handleRecord(encodeRecord(m));
@@ -41,9 +28,10 @@ protected:
         return m;
     }
 
-    TMasterClient c;
-    std::vector<std::vector<std::uint8_t>> sent;
-    std::vector<std::string> trace;
+    test::TRecordingSession session;
+    TMasterClient c{session, session, session, session, session};
+    std::vector<std::vector<std::uint8_t>>& sent = session.sent;
+    std::vector<std::string>& trace = session.trace;
 };
 
 TChatToClient chatLine(const char* sender, const char* team, const char* text, int kind) {

@@ -1,4 +1,4 @@
-// The session logic against recording hooks: the greeting, the login answer
+// The session logic against a recording window and link: the greeting, the login answer
 // in its steps, the keepalive count, the forms and the account answers.
 
 #include <gtest/gtest.h>
@@ -11,57 +11,17 @@
 #include "master/masterclient.h"
 #include "proto/verify.h"
 #include "proto/wirevalues.h"
+#include "recordingsession.h"
 
 using namespace kf;
 
 namespace {
 
-// Records every hook call in order as a short line, and every record sent.
 class MasterClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ownData = TOwnData{};
         clearLog();
-        TMasterIo& io = c.io;
-        io.send = [this](std::span<const std::uint8_t> r) {
-            sent.emplace_back(r.begin(), r.end());
-            return true;
-        };
-        io.disconnect = [this] { trace.push_back("disconnect"); };
-        io.reconnect = [this] { trace.push_back("reconnect"); };
-        io.startKeepAlive = [this] { trace.push_back("startKeepAlive"); };
-        io.readSavedLogin = [this] { return saved; };
-        io.writeSavedLogin = [this](const TSavedLogin& s) { trace.push_back("save " + s.username + "/" + s.password); };
-        io.writeBanMarker = [this] { trace.push_back("ban"); };
-        io.infoLine = [this](std::string_view t) { trace.push_back("info " + std::string(t)); };
-        io.startAssetLoading = [this] { trace.push_back("assets"); };
-        io.markAllAssetsLoaded = [this] { trace.push_back("assetsMarked"); };
-        TMasterUi& ui = c.ui;
-        ui.messageBox = [this](std::string_view t) { trace.push_back("box " + std::string(t)); };
-        ui.setUsersOnline = [this](const std::string& t) { trace.push_back("label " + t); };
-        ui.fillLoginBoxes = [this](const TSavedLogin& s, bool ticked) {
-            trace.push_back("boxes " + s.username + "/" + s.password + (ticked ? " ticked" : ""));
-        };
-        ui.showLoginPage = [this] { trace.push_back("loginPage"); };
-        ui.loginBoxes = [this] { return boxes; };
-        ui.fillStartScreen = [this](const TLoginReplyToClient& m) {
-            trace.push_back("startScreen " + std::to_string(m.totalPlayers));
-        };
-        ui.askNationality = [this] {
-            trace.push_back("nationality?");
-            return nationChoice;
-        };
-        ui.showLobby = [this] { trace.push_back("lobby"); };
-        ui.offerTeam = [this] {
-            trace.push_back("team?");
-            return regionChoice;
-        };
-        ui.updateNotice = [this](const std::string& url) { trace.push_back("update " + url); };
-        ui.showAppearance = [this](const TAppearanceToClient& m) {
-            trace.push_back("appearance " + std::to_string(m.body) + std::to_string(m.hair));
-        };
-        ui.usernameChanged = [this](const std::string& n) { trace.push_back("renamed " + n); };
-        ui.onlineStatus = [this](bool on) { trace.push_back(on ? "online" : "offline"); };
         c.updateUrl = "http://service.test/update";
     }
 
@@ -108,13 +68,14 @@ protected:
         return r;
     }
 
-    TMasterClient c;
-    std::vector<std::string> trace;
-    std::vector<std::vector<std::uint8_t>> sent;
-    TSavedLogin saved;
-    TSavedLogin boxes{"Striker", "secret"};
-    int nationChoice = 0;
-    int regionChoice = -1;
+    test::TRecordingSession session;
+    TMasterClient c{session, session, session, session, session};
+    std::vector<std::string>& trace = session.trace;
+    std::vector<std::vector<std::uint8_t>>& sent = session.sent;
+    TSavedLogin& saved = session.saved;
+    TSavedLogin& boxes = session.boxes;
+    int& nationChoice = session.nationChoice;
+    int& regionChoice = session.regionChoice;
 };
 
 using Trace = std::vector<std::string>;

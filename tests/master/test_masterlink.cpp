@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "core/owndata.h"
 #include "master/masterlink.h"
+#include "recordingsession.h"
 #include "view/viewswitches.h"
 
 using namespace kf;
@@ -69,8 +70,9 @@ protected:
         });
         link.setHost("127.0.0.1", server.serverPort());
         link.setKeepAliveInterval(20);
-        link.client().ui.loginBoxes = [] { return TSavedLogin{"Striker", "secret"}; };
     }
+
+    void TearDown() override { setLogObserver(nullptr); }
 
     // Connects, greets and logs in; Timer1 runs from here on.
     void logIn() {
@@ -89,7 +91,8 @@ protected:
 
     QTcpServer server;
     std::vector<std::unique_ptr<Peer>> peers;
-    TMasterLink link;
+    test::TRecordingSession window;  // its boxes hold Striker/secret
+    TMasterLink link{window, window, window, window};
 };
 
 TEST_F(MasterLinkTest, AnsweredKeepalivesKeepTheConnection) {
@@ -114,11 +117,11 @@ TEST_F(MasterLinkTest, SilentServiceIsLeftAfterFourKeepalivesAndLoggedIntoAgain)
     // Stop after the first reconnect: with ticks this short the next ones
     // would reopen the link before the login can finish.
     int reconnects = 0;
-    link.client().io.reconnect = [this, reopen = link.client().io.reconnect, &reconnects] {
+    setLogObserver([this, &reconnects](const std::string& line) {
+        if (line != "Connection to masterserver is lost. Trying to reconnect...") return;
         ++reconnects;
         link.timer1()->stop();
-        reopen();
-    };
+    });
     logIn();
     ASSERT_TRUE(QTest::qWaitFor([this] { return peers.size() == 2; }));
     EXPECT_EQ(reconnects, 1);
@@ -149,11 +152,18 @@ TEST_F(MasterLinkTest, SilentServiceIsLeftAfterFourKeepalivesAndLoggedIntoAgain)
     EXPECT_TRUE(link.tcp().connected());
 }
 
+// The info lines the lobby box gets.
+struct InfoLines : TLobbyChatBox {
+    std::vector<std::string> lines;
+    void lobbyLine(const std::string&, const std::string&, const std::string& text, int kind) override {
+        if (kind == chatInfo) lines.push_back(text);
+    }
+};
+
 TEST_F(MasterLinkTest, SocketErrorsAreLoggedAndShownInDebugMode) {
-    std::vector<std::string> lobbyLines;
-    chatHooks.lobbyLine = [&](const std::string&, const std::string&, const std::string& text, int kind) {
-        if (kind == chatInfo) lobbyLines.push_back(text);
-    };
+    InfoLines box;
+    chatPlaces.lobbyBox = &box;
+    std::vector<std::string>& lobbyLines = box.lines;
     const quint16 closedPort = server.serverPort();
     server.close();  // nobody listens there any more
     link.setHost("127.0.0.1", closedPort);
@@ -169,7 +179,7 @@ TEST_F(MasterLinkTest, SocketErrorsAreLoggedAndShownInDebugMode) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lobbyLines.empty(); }));
     EXPECT_EQ(lobbyLines.back(), logLines().back());
     debugMode = false;
-    chatHooks.lobbyLine = nullptr;
+    chatPlaces.lobbyBox = nullptr;
 }
 
 TEST(UpdateDownloadUrl, PointsAtTheServiceHost) {

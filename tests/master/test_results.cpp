@@ -46,43 +46,32 @@ const ResultRow kRows[] = {
     {-1, nullptr, nullptr, nullptr},
 };
 
-struct Seen {
+// Records every text and effect by name.
+struct Seen : TResultEffects, TResultOutput {
     std::vector<std::string> boxes, infos, effects;
+    void resultBox(std::string_view t) override { boxes.emplace_back(t); }
+    void resultLine(std::string_view t) override { infos.emplace_back(t); }
+    void trainingServerGone() override { effects.emplace_back("trainingServerGone"); }
+    void serverFull() override { effects.emplace_back("serverFull"); }
+    void invited() override { effects.emplace_back("invited"); }
+    void invitationsChanged() override { effects.emplace_back("invitationsChanged"); }
+    void hidePages() override { effects.emplace_back("hidePages"); }
+    void challengeServerGone() override { effects.emplace_back("challengeServerGone"); }
+    void teamChanged() override { effects.emplace_back("teamChanged"); }
+    void spectatorsOff() override { effects.emplace_back("spectatorsOff"); }
+    void playerChanged() override { effects.emplace_back("playerChanged"); }
 };
-
-TResultEffects recordingEffects(Seen& seen) {
-    TResultEffects e;
-    auto named = [&seen](const char* name) { return [&seen, name] { seen.effects.emplace_back(name); }; };
-    e.trainingServerGone = named("trainingServerGone");
-    e.serverFull = named("serverFull");
-    e.invited = named("invited");
-    e.invitationsChanged = named("invitationsChanged");
-    e.hidePages = named("hidePages");
-    e.challengeServerGone = named("challengeServerGone");
-    e.teamChanged = named("teamChanged");
-    e.spectatorsOff = named("spectatorsOff");
-    e.playerChanged = named("playerChanged");
-    return e;
-}
 
 std::vector<std::string> one(const char* s) { return s ? std::vector<std::string>{s} : std::vector<std::string>{}; }
 
 TEST(MasterResults, EveryCodeShowsItsTextAndRunsItsEffect) {
     for (const ResultRow& row : kRows) {
         Seen seen;
-        const TResultEffects effects = recordingEffects(seen);
-        applyResult(row.code, effects,
-                    {[&](std::string_view t) { seen.boxes.emplace_back(t); },
-                     [&](std::string_view t) { seen.infos.emplace_back(t); }});
+        applyResult(row.code, seen, seen);
         EXPECT_EQ(seen.boxes, one(row.box)) << "code " << row.code;
         EXPECT_EQ(seen.infos, one(row.info)) << "code " << row.code;
         EXPECT_EQ(seen.effects, one(row.effect)) << "code " << row.code;
     }
-}
-
-// Codes whose effect belongs to a page that does not exist yet arrive safely.
-TEST(MasterResults, UnfilledEffectsAndOutputsChangeNothing) {
-    for (const ResultRow& row : kRows) EXPECT_NO_THROW(applyResult(row.code, TResultEffects{}, TResultOutput{}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTcpServer>
@@ -54,8 +56,8 @@ Bytes resultCode(int code) {
 Bytes type(int t) { return {static_cast<std::uint8_t>(t & 0xff), static_cast<std::uint8_t>((t >> 8) & 0xff)}; }
 
 // A loopback server and a link connected to it; every record the link hands
-// on is kept whole.
-class TcpLinkTest : public ::testing::Test {
+// on is kept whole, or given to `handle` when a test sets it.
+class TcpLinkTest : public ::testing::Test, public TLinkReceiver {
 protected:
     void SetUp() override {
         app();
@@ -64,9 +66,6 @@ protected:
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) peers.push_back(s);
         });
-        link.events.record = [this](std::span<const std::uint8_t> r) { records.emplace_back(r.begin(), r.end()); };
-        link.events.connected = [this] { ++connects; };
-        link.events.outOfStep = [this](int t) { outOfStepTypes.push_back(t); };
         link.connect(QStringLiteral("127.0.0.1"), server.serverPort());
         ASSERT_TRUE(QTest::qWaitFor([this] { return connects == 1 && !peers.empty(); }));
     }
@@ -93,9 +92,19 @@ protected:
         return QTest::qWaitFor([&] { return records.size() >= n; });
     }
 
+    void linkConnected() override { ++connects; }
+    void linkRecord(std::span<const std::uint8_t> r) override {
+        if (handle) handle(r);
+        else records.emplace_back(r.begin(), r.end());
+    }
+    void linkError(const std::string&) override {}
+    void linkDisconnected() override {}
+    void linkOutOfStep(int t) override { outOfStepTypes.push_back(t); }
+
+    std::function<void(std::span<const std::uint8_t>)> handle;
     QTcpServer server;
     std::vector<QTcpSocket*> peers;
-    TTcpLink link{[](int t) { return masterRecordSize(TDirection::toClient, t); }, kMaxMasterRecordSize};
+    TTcpLink link{*this, [](int t) { return masterRecordSize(TDirection::toClient, t); }, kMaxMasterRecordSize};
     std::vector<Bytes> records;
     std::vector<int> outOfStepTypes;
     int connects = 0;
@@ -170,7 +179,7 @@ TEST_F(TcpLinkTest, SendWritesTheWholeRecordOnlyWhileConnected) {
 // records handled meanwhile, once each and in order.
 TEST_F(TcpLinkTest, HandlerInANestedLoopKeepsTheOrder) {
     std::vector<std::string> trace;
-    link.events.record = [&](std::span<const std::uint8_t> r) {
+    handle = [&](std::span<const std::uint8_t> r) {
         const int code = r[4];
         trace.push_back("begin " + std::to_string(code));
         if (code == 1) {
@@ -193,7 +202,7 @@ TEST_F(TcpLinkTest, HandlerInANestedLoopKeepsTheOrder) {
 
 TEST_F(TcpLinkTest, DisconnectInsideAHandlerDropsTheRest) {
     int handled = 0;
-    link.events.record = [&](std::span<const std::uint8_t>) {
+    handle = [&](std::span<const std::uint8_t>) {
         ++handled;
         link.disconnect();
     };
