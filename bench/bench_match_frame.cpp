@@ -155,6 +155,13 @@ bool measure(TMyApp& app, const Resolution& r, const Variant& v, int frames, int
     return true;
 }
 
+// Nothing leaves the window during the run; a message goes to stderr.
+class TBenchHost final : public TMatchHost {
+public:
+    void matchLeft() override {}
+    void showMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,7 +180,8 @@ int main(int argc, char** argv) {
     initSimulation();
     ownData.username = "Bench";
 
-    auto app = std::make_unique<TMyApp>();
+    TBenchHost host;
+    auto app = std::make_unique<TMyApp>(host);
     app->setWindowed(true);
     app->initialise();
     if (!app->waitUntilReady()) {

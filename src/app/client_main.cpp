@@ -87,6 +87,15 @@ QString defaultUser() {
     return login.isEmpty() ? QStringLiteral("Player") : login;
 }
 
+// The match window on its own: leaving it ends the program.
+class TStandaloneHost final : public TMatchHost {
+public:
+    void matchLeft() override { QApplication::quit(); }
+    void showMessage(const std::string& text) override {
+        QMessageBox::information(nullptr, "Kickfield", QString::fromStdString(text));
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,24 +123,20 @@ int main(int argc, char** argv) {
     }
     for (const auto& [n, file] : opt.screenshots) events.push_back({n, "screenshot", {file.toStdString()}});
     if (opt.quitAfter >= 0) events.push_back({opt.quitAfter, "quit", {}});
-    TInputScript script(std::move(events));
+    TInputScript script(std::move(events), [] { QTimer::singleShot(0, [] { QApplication::quit(); }); });
 
     startChatCooldownTimer(&app);
-    TMyApp window;
+    TStandaloneHost host;
+    TMyApp window(host);
     window.setWindowed(opt.windowed);
-    window.showMessage = [](const std::string& text) {
-        QMessageBox::information(nullptr, "Kickfield", QString::fromStdString(text));
-    };
-    window.onLeft = [] { QApplication::quit(); };
     window.initialise();
 
     attachScript(window, script);
-    script.quit = [] { QTimer::singleShot(0, [] { QApplication::quit(); }); };
 
     startAssetLoading(settings.preloadAssets);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (const std::string& m : takeAssetMessages()) window.showMessage(m);
+        for (const std::string& m : takeAssetMessages()) host.showMessage(m);
         if (!assetsLoaded()) return;
         poll.stop();
         if (!window.startLocalMatch(opt.stage)) QApplication::quit();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "app/matchwindow.h"
 
@@ -118,13 +119,13 @@ void TInputScript::apply(TMyApp& app, const TScriptEvent& e) {
     } else if (e.verb == "type") {
         for (char c : e.args[0]) app.onKey(0, true, false, std::string(1, c));
     } else if (e.verb == "screenshot") {
-        if (screenshot) screenshot(e.args[0]);
+        screenshot_(e.args[0]);
     } else if (e.verb == "quit") {
-        if (quit) quit();
+        quit_();
     }
 }
 
-TInputScript::TInputScript(std::vector<TScriptEvent> events) {
+TInputScript::TInputScript(std::vector<TScriptEvent> events, std::function<void()> quit) : quit_(std::move(quit)) {
     for (TScriptEvent& e : events) (e.verb == "screenshot" ? screenshots_ : events_).push_back(std::move(e));
     const auto byFrame = [](const TScriptEvent& a, const TScriptEvent& b) { return a.frame < b.frame; };
     std::stable_sort(events_.begin(), events_.end(), byFrame);
@@ -148,7 +149,7 @@ void attachScript(TMyApp& window, TInputScript& script) {
         bool resume = false;
     };
     auto held = std::make_shared<THeldTimer>();
-    script.screenshot = [&window, held](const std::string& file) {
+    script.screenshot_ = [&window, held](const std::string& file) {
         if (held->pendingGrabs++ == 0) held->resume = window.timerEnabled();
         window.setTimerEnabled(false);
         QTimer::singleShot(0, [&window, held, file] {

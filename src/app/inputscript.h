@@ -38,17 +38,19 @@ int scriptKey(const std::string& name);
 
 class TInputScript {
 public:
-    // Events in any order; they are played by frame, and in file order within a frame.
-    explicit TInputScript(std::vector<TScriptEvent> events);
+    // Events in any order; they are played by frame, and in file order within
+    // a frame. `quit` is what ends the program (or the test's loop).
+    TInputScript(std::vector<TScriptEvent> events, std::function<void()> quit);
     // Called as frame `frame` starts, before it is drawn: plays the events
     // due by then, and asks for the screenshots of the next frame (a grab
     // draws a frame of its own, so it has to be asked for a frame early).
     void play(TMyApp& app, long frame);
 
-    std::function<void(const std::string& file)> screenshot;
-    std::function<void()> quit;
-
 private:
+    friend void attachScript(TMyApp& window, TInputScript& script);
+
+    std::function<void(const std::string& file)> screenshot_;  // set when the script is attached
+    std::function<void()> quit_;
     void apply(TMyApp& app, const TScriptEvent& e);
     std::vector<TScriptEvent> events_;       // every event but the screenshots, by frame
     std::vector<TScriptEvent> screenshots_;  // by frame

@@ -81,7 +81,7 @@ void TLobbyClient::watchAssetMessages() {
 // Once everything is loaded no loader is left to report anything.
 void TLobbyClient::showAssetMessages() {
     const bool done = kf::assetsLoaded();
-    for (const std::string& m : takeAssetMessages()) showMessage(form_.get(), m);
+    for (const std::string& m : takeAssetMessages()) showMessage(m);
     if (done) assetMessages_->stop();
 }
 
@@ -101,15 +101,15 @@ void TLobbyClient::show() {
     }
 }
 
-void TLobbyClient::attachMatchWindow(TMyApp& match) {
-    match_ = &match;
-    match.showMessage = [this](const std::string& text) { showMessage(form_.get(), text); };
-    match.onLeft = [this] {
-        form_->show();
-        form_->raise();
-        form_->activateWindow();
-    };
+void TLobbyClient::attachMatchWindow(TMyApp& match) { match_ = &match; }
+
+void TLobbyClient::matchLeft() {
+    form_->show();
+    form_->raise();
+    form_->activateWindow();
 }
+
+void TLobbyClient::showMessage(const std::string& text) { kf::showMessage(form_.get(), text); }
 
 void TLobbyClient::tutorial() { startLocalMatch(kFirstTutorialStage); }
 
@@ -122,7 +122,7 @@ void TLobbyClient::startLocalMatch(int stage) {
         return;
     }
     logLine("No match window in this program: practice and the tutorial are not available");
-    showMessage(form_.get(), "Practice and the tutorial are not available in this program");
+    showMessage("Practice and the tutorial are not available in this program");
 }
 
 }  // namespace kf

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/matchwindow.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/masterview.h"
 #include "master/masterlink.h"
@@ -26,7 +27,6 @@ namespace kf {
 
 class TDebugWindow;
 class TLogFile;
-class TMyApp;
 
 struct TLobbyOptions {
     QString workDir;          // where the markers "local" and "debug" are looked for; empty: the current folder
@@ -37,7 +37,7 @@ struct TLobbyOptions {
     TLogFile* logFile = nullptr;  // also receives every log line
 };
 
-class TLobbyClient final : private TLobbyActions {
+class TLobbyClient final : public TMatchHost, private TLobbyActions {
 public:
     TLobbyClient(const TLobbyOptions& options, TAssetLoading& assets);
     ~TLobbyClient();
@@ -47,8 +47,11 @@ public:
     // The show handler: the window, and with the debug marker the log beside it.
     void show();
     // "Tutorial" and "Free practice" enter the match window (refused with a
-    // message while the models load); leaving it shows the lobby again.
+    // message while the models load); leaving it shows the lobby again. The
+    // match window is built with this lobby as its host.
     void attachMatchWindow(TMyApp& match);
+    void matchLeft() override;
+    void showMessage(const std::string& text) override;
 
     TForm1& form() { return *form_; }
     TMasterLink& master() { return *master_; }

@@ -6,6 +6,7 @@
 #include "config/settings.h"
 #include "core/cp1252.h"
 #include "core/ingamedata.h"
+#include "core/log.h"
 #include "core/owndata.h"
 #include "core/practiceworld.h"
 #include "core/vkeys.h"
@@ -27,16 +28,13 @@ void TMatchAssets::startAssetLoading() { kf::startAssetLoading(settings.preloadA
 
 void TMatchAssets::markAllAssetsLoaded() { kf::markAllAssetsLoaded(); }
 
-TMyApp::TMyApp() {
+TMyApp::TMyApp(TMatchHost& host) : host_(host) {
     makeFrameSteps();
     setCaption(std::string("Kickfield ") + clientVersion);
-    matchActions.leave = [this] { leaveMatch(); };
-    matchActions.tutorialBack = [this] { tutorialBack(); };
     chatPlaces.matchWindow = this;
 }
 
 TMyApp::~TMyApp() {
-    matchActions = TMatchActions{};
     if (chatPlaces.matchWindow == this) chatPlaces.matchWindow = nullptr;
     renderContext = {};
 }
@@ -92,7 +90,7 @@ void TMyApp::renderFrame() {
 
 bool TMyApp::startLocalMatch(int stage) {
     if (!assetsLoaded()) {
-        if (showMessage) showMessage(std::string(kStillLoading));
+        host_.showMessage(std::string(kStillLoading));
         return false;
     }
     entering_ = true;
@@ -132,13 +130,19 @@ void TMyApp::leaveMatchWindow() {
     setCursorVisible(true);
     saveCameraPresets();
     hide();
-    if (onLeft) onLeft();
+    host_.matchLeft();
 }
 
 void TMyApp::leaveMatch() {
     // Online, the leave message and the closing of the game-server link come with the network layer.
     leaveMatchWindow();
 }
+
+void TMyApp::stopSpectatorPing() { logLine("Spectator ping: no game-server link to stop it on"); }
+
+void TMyApp::sendChange() { logLine("Change side: no game-server link to send it on"); }
+
+void TMyApp::sendReady() { logLine("Ready: no game-server link to send it on"); }
 
 void TMyApp::tutorialBack() {
     practiceWorld.stageDone = false;
@@ -171,7 +175,7 @@ void TMyApp::onMouseButton(MouseButton b, bool down, float x, float y) {
         formMouseDown(b);
     } else {
         formMouseUp(b);
-        if (b == MouseButton::Left) formClick();  // a click is a left press and release
+        if (b == MouseButton::Left) formClick(*this);  // a click is a left press and release
     }
 }
 
@@ -183,7 +187,7 @@ void TMyApp::onKey(const KeyInput& k) {
         if (!k.autoRepeat && vk) formKeyUp(vk);
         return;
     }
-    if (vk) formKeyDown(vk);
+    if (vk) formKeyDown(vk, *this);
     if (vk == vkBack) {
         formKeyPress('\b');
         return;

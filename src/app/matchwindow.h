@@ -8,6 +8,7 @@
 
 #include "engine/engine_app.h"
 #include "engine/renderer.h"
+#include "input/controls.h"
 #include "chat/ingamechat.h"
 #include "master/masterclient.h"
 #include "match/framedriver.h"
@@ -22,9 +23,21 @@ public:
     void markAllAssetsLoaded() override;
 };
 
-class TMyApp : public EngineApp, private TMatchChatView {
+// The program around the match window: what follows leaving it (the lobby
+// shows itself again; without a lobby the program ends) and how a message
+// reaches the user.
+class TMatchHost {
 public:
-    TMyApp();
+    virtual void matchLeft() = 0;
+    virtual void showMessage(const std::string& text) = 0;
+
+protected:
+    ~TMatchHost() = default;
+};
+
+class TMyApp : public EngineApp, private TMatchChatView, private TMatchActions {
+public:
+    explicit TMyApp(TMatchHost& host);
     ~TMyApp() override;
 
     // Free practice (stage 0) or the tutorial (stage 1); false with the
@@ -32,15 +45,10 @@ public:
     bool startLocalMatch(int stage);
     // The leave action and the tutorial's back action.
     void leaveMatch();
-    void tutorialBack();
+    void tutorialBack() override;
 
-    // Called when the window has been left (the lobby shows itself again;
-    // without a lobby the program ends).
-    std::function<void()> onLeft;
-    // Called at the start of every frame with its number (scripts and tests).
+    // Called at the start of every frame with its number (input scripts).
     std::function<void(long frame)> beforeFrame;
-    // Shows a message to the user (a message box in the client).
-    std::function<void(const std::string&)> showMessage;
 
     // Full screen at the configured resolution, as players get it; tests and
     // side-by-side clients may ask for a plain window instead.
@@ -67,6 +75,12 @@ public:
 private:
     // Lines shown while the window is being entered (the practice hints) belong to it too.
     bool matchWindowVisible() override { return entering_ || visible(); }
+    // The buttons' and keys' actions; those of an online match wait for the
+    // game-server link and are logged until then.
+    void leave() override { leaveMatch(); }
+    void stopSpectatorPing() override;
+    void sendChange() override;
+    void sendReady() override;
     void initEngine();
     void renderFrame();
     void enterMatchWindow();
@@ -74,6 +88,7 @@ private:
     void applyClickSizes();
     void makeFrameSteps();
 
+    TMatchHost& host_;
     TFrameSteps steps_;
     Camera camera_;
     long frame_ = 0;

@@ -176,7 +176,7 @@ int runLobbyClient(QApplication& app) {
     {
         TMatchAssets assets;
         TLobbyClient lobby(cl.lobby, assets);
-        TMyApp match;
+        TMyApp match(lobby);
         match.initialise();
         lobby.attachMatchWindow(match);
         std::unique_ptr<TInstanceServer> door;

@@ -13,13 +13,7 @@
 
 namespace kf {
 
-TMatchActions matchActions;
-
 namespace {
-
-void run(const std::function<void()>& f) {
-    if (f) f();
-}
 
 bool onButton(double x) {
     return hitTest(x, kButtonY, clickSizes.buttonW, clickSizes.buttonH, ingamedata.mouseScreenX,
@@ -44,17 +38,17 @@ void cameraKeys(int vk) {
 
 }  // namespace
 
-void escapeAction() {
+void escapeAction(TMatchActions& actions) {
     if (ingamedata.viewMode == kSpectator) {
-        run(matchActions.leave);
-        run(matchActions.stopSpectatorPing);
+        actions.leave();
+        actions.stopSpectatorPing();
         return;
     }
     if (ingamedata.phase == kPlaying) ingamedata.menuOpen = !ingamedata.menuOpen;
 }
 
-void formKeyDown(int vk) {
-    if (vk == vkEscape) escapeAction();
+void formKeyDown(int vk, TMatchActions& actions) {
+    if (vk == vkEscape) escapeAction(actions);
     viewToggles(vk);
     practiceKey(vk);
     ingameChatKey(vk);
@@ -104,12 +98,12 @@ void formMouseWheel(int delta) {
     for (; pending <= -kWheelNotch; pending += kWheelNotch) cameraWheel(-kWheelNotch);
 }
 
-void formClick() {
+void formClick(TMatchActions& actions) {
     // Each test looks at the state left by the ones before it.
-    if (onButton(kLeaveX) && (ingamedata.phase == kWaiting || ingamedata.menuOpen)) run(matchActions.leave);
-    if (onButton(kChangeX) && (ingamedata.phase == kWaiting || ingamedata.menuOpen)) run(matchActions.sendChange);
-    if (onButton(kReadyX) && ingamedata.phase == kWaiting) run(matchActions.sendReady);
-    if (onButton(kLeaveX) && practiceWorld.stageDone) run(matchActions.tutorialBack);
+    if (onButton(kLeaveX) && (ingamedata.phase == kWaiting || ingamedata.menuOpen)) actions.leave();
+    if (onButton(kChangeX) && (ingamedata.phase == kWaiting || ingamedata.menuOpen)) actions.sendChange();
+    if (onButton(kReadyX) && ingamedata.phase == kWaiting) actions.sendReady();
+    if (onButton(kLeaveX) && practiceWorld.stageDone) actions.tutorialBack();
     if (onButton(kChangeX) && practiceWorld.stageDone) {
         tutorialRetry();
     } else if (onButton(kReadyX) && practiceWorld.stageDone && practiceWorld.stage != kLastTutorialStage) {

@@ -2,25 +2,25 @@
 // The match window's input handlers, free of any window type: keys arrive as
 // Windows virtual-key codes, the cursor in window pixels. What the buttons
 // and keys do outside the input state goes through TMatchActions, which the
-// match window (and, online, the game-server link) provides.
-
-#include <functional>
+// match window (and, online, the game-server link) implements.
 
 #include "engine/mousebutton.h"
 
 namespace kf {
 
-struct TMatchActions {
-    std::function<void()> leave;             // the leave button and a spectator's Esc
-    std::function<void()> stopSpectatorPing; // Timer3
-    std::function<void()> sendChange;
-    std::function<void()> sendReady;
-    std::function<void()> tutorialBack;
+class TMatchActions {
+public:
+    virtual void leave() = 0;              // the leave button and a spectator's Esc
+    virtual void stopSpectatorPing() = 0;  // Timer3
+    virtual void sendChange() = 0;
+    virtual void sendReady() = 0;
+    virtual void tutorialBack() = 0;
+
+protected:
+    ~TMatchActions() = default;
 };
 
-extern TMatchActions matchActions;
-
-void formKeyDown(int vk);
+void formKeyDown(int vk, TMatchActions& actions);
 void formKeyUp(int vk);
 void formKeyPress(char c);
 void formMouseDown(MouseButton b);
@@ -29,10 +29,10 @@ void formMouseMove(int x, int y, int clientWidth, int clientHeight);
 // The wheel's angle in eighths of a degree; one notch is 120.
 constexpr int kWheelNotch = 120;
 void formMouseWheel(int delta);
-void formClick();
+void formClick(TMatchActions& actions);
 // The system may not close the match window; it is left through the leave actions.
 inline bool formCloseQuery() { return false; }
 
 // Esc: a spectator leaves at once; a player toggles the menu while playing.
-void escapeAction();
+void escapeAction(TMatchActions& actions);
 }  // namespace kf

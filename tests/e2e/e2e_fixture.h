@@ -88,11 +88,20 @@ inline bool tryKick(const TKick& k, const TVec2& target, int frames, const std::
     return ok;
 }
 
+// The program around the window is the test: leaving it is noted, messages kept.
+struct TTestHost final : TMatchHost {
+    bool left = false;
+    std::vector<std::string> messages;
+    void matchLeft() override { left = true; }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+};
+
 class MatchWindowTest : public ::testing::Test {
 protected:
+    static inline TTestHost host;
     static inline std::unique_ptr<TMyApp> app;
     static inline std::unique_ptr<QTemporaryDir> config;
-    bool left = false;
+    bool& left = host.left;
 
     static void SetUpTestSuite() {
         startChatCooldownTimer(&application());  // as the client program does
@@ -103,7 +112,7 @@ protected:
         loadSettings();
         loadCameraPresets();
         initSimulation();
-        app = std::make_unique<TMyApp>();
+        app = std::make_unique<TMyApp>(host);
         app->setWindowed(true);
         app->initialise();
         ASSERT_TRUE(app->waitUntilReady());
@@ -117,7 +126,6 @@ protected:
     }
     void SetUp() override {
         left = false;
-        app->onLeft = [this] { left = true; };
         ownData.username = "Tester";
         cameraPresets = TCameraPresets{};
         seedRandom(99);

@@ -25,7 +25,7 @@ protected:
         setConfigDir(configDir.path());
         ASSERT_TRUE(service.start());
         lobby = std::make_unique<TLobbyClient>(lobbyOptions(workDir.path(), service.port()), assets);
-        matchWindow = std::make_unique<TMyApp>();
+        matchWindow = std::make_unique<TMyApp>(*lobby);
         matchWindow->setWindowed(true);
         matchWindow->initialise();
         lobby->attachMatchWindow(*matchWindow);

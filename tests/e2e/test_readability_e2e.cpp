@@ -92,10 +92,9 @@ TEST_F(Readability, ScriptScreenshotShowsItsOwnFrame) {
                                  "5 quit\n",
                                  &events, &error))
         << error;
-    TInputScript script(std::move(events));
-    attachScript(*app, script);
     QEventLoop loop;
-    script.quit = [&loop] { QTimer::singleShot(0, &loop, [&loop] { loop.quit(); }); };
+    TInputScript script(std::move(events), [&loop] { QTimer::singleShot(0, &loop, [&loop] { loop.quit(); }); });
+    attachScript(*app, script);
     QTimer::singleShot(20000, &loop, [&loop] { loop.quit(); });
     app->setTimerEnabled(true);
     loop.exec();

@@ -17,9 +17,15 @@
 
 using namespace kf;
 
-class Controls : public ::testing::Test {
+class Controls : public ::testing::Test, public TMatchActions {
 protected:
     std::vector<std::string> actions;
+    void leave() override { actions.push_back("leave"); }
+    void stopSpectatorPing() override { actions.push_back("stopPing"); }
+    void sendChange() override { actions.push_back("change"); }
+    void sendReady() override { actions.push_back("ready"); }
+    void tutorialBack() override { actions.push_back("back"); }
+
     void SetUp() override {
         initSimulation();
         resetIngamedata();
@@ -32,17 +38,11 @@ protected:
         cameraEditor = false;
         formMouseWheel(0);  // drops a part-notch left by an earlier case
         clickSizes = TClickSizes{};
-        matchActions.leave = [this] { actions.push_back("leave"); };
-        matchActions.stopSpectatorPing = [this] { actions.push_back("stopPing"); };
-        matchActions.sendChange = [this] { actions.push_back("change"); };
-        matchActions.sendReady = [this] { actions.push_back("ready"); };
-        matchActions.tutorialBack = [this] { actions.push_back("back"); };
     }
-    void TearDown() override { matchActions = TMatchActions{}; }
     void clickAt(double x, double y) {
         ingamedata.mouseScreenX = static_cast<std::int16_t>(x);
         ingamedata.mouseScreenY = static_cast<std::int16_t>(y);
-        formClick();
+        formClick(*this);
     }
 };
 
@@ -51,12 +51,12 @@ TEST_F(Controls, MouseButtonsAndTackleKeyShareFlags) {
     formMouseDown(MouseButton::Right);
     formMouseDown(MouseButton::Middle);
     EXPECT_TRUE(ingamedata.inputLeft && ingamedata.inputRight && ingamedata.inputTackle);
-    formKeyDown('A');
+    formKeyDown('A', *this);
     formKeyUp('A');
     EXPECT_FALSE(ingamedata.inputTackle) << "the key's release ends the tackle though the button is down";
     formMouseUp(MouseButton::Left);
     EXPECT_FALSE(ingamedata.inputLeft);
-    formKeyDown('Q');
+    formKeyDown('Q', *this);
     EXPECT_TRUE(ingamedata.inputJump);
     formKeyUp('Q');
     EXPECT_FALSE(ingamedata.inputJump);
@@ -69,24 +69,24 @@ TEST_F(Controls, CursorScaledToTheVirtualScreen) {
 }
 
 TEST_F(Controls, FunctionKeysToggleViews) {
-    formKeyDown(vkF8);
-    formKeyDown(vkF9);
-    formKeyDown(vkF10);
-    formKeyDown(vkF11);
+    formKeyDown(vkF8, *this);
+    formKeyDown(vkF9, *this);
+    formKeyDown(vkF10, *this);
+    formKeyDown(vkF11, *this);
     EXPECT_TRUE(settings.plainKits && settings.hideChat && settings.hideRadar && smoothPositions);
-    formKeyDown(vkF12);
-    formKeyDown(vkF9);
+    formKeyDown(vkF12, *this);
+    formKeyDown(vkF9, *this);
     EXPECT_FALSE(smoothPositions);
     EXPECT_FALSE(settings.hideChat);
 }
 
 TEST_F(Controls, DigitKeysSelectCameraUnlessTyping) {
-    formKeyDown('3');
+    formKeyDown('3', *this);
     EXPECT_EQ(cameraPresets.selectedCamera, 3);
-    formKeyDown('5');
+    formKeyDown('5', *this);
     EXPECT_TRUE(cameraPresets.reversedAngle);
-    formKeyDown(vkF5);  // open the chat line
-    formKeyDown('2');
+    formKeyDown(vkF5, *this);  // open the chat line
+    formKeyDown('2', *this);
     formKeyPress('2');
     EXPECT_EQ(cameraPresets.selectedCamera, 3);
     EXPECT_EQ(ingameChat.text, "2");
@@ -94,15 +94,15 @@ TEST_F(Controls, DigitKeysSelectCameraUnlessTyping) {
 
 TEST_F(Controls, EscapeByRoleAndPhase) {
     ingamedata.phase = kWaiting;
-    formKeyDown(vkEscape);
+    formKeyDown(vkEscape, *this);
     EXPECT_FALSE(ingamedata.menuOpen) << "nothing on the waiting screen";
     ingamedata.phase = kPlaying;
-    formKeyDown(vkEscape);
+    formKeyDown(vkEscape, *this);
     EXPECT_TRUE(ingamedata.menuOpen);
-    formKeyDown(vkEscape);
+    formKeyDown(vkEscape, *this);
     EXPECT_FALSE(ingamedata.menuOpen);
     ingamedata.viewMode = kSpectator;
-    formKeyDown(vkEscape);
+    formKeyDown(vkEscape, *this);
     EXPECT_EQ(actions, (std::vector<std::string>{"leave", "stopPing"}));
 }
 
@@ -148,7 +148,7 @@ TEST_F(Controls, PracticeKeysAndCameraEditorFromOneKey) {
     practiceWorld.ballPos = {3, 3};
     cameraEditor = true;
     const float fov = cameraPresets.fov[1];
-    formKeyDown('R');
+    formKeyDown('R', *this);
     EXPECT_DOUBLE_EQ(practiceWorld.ballPos.x, 1) << "R recalls the ball";
     EXPECT_FLOAT_EQ(cameraPresets.fov[1], fov + 0.01f) << "and widens the editor's field of view";
     formMouseWheel(120);
