@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "chat/ingamechat.h"
@@ -28,6 +29,7 @@
 #include "lobby/loginpage.h"
 #include "lobby/masterview.h"
 #include "lobby/modifyplayer.h"
+#include "lobby/playpage.h"
 #include "lobby/recordpages.h"
 #include "lobby/sessiondialogs.h"
 #include "lobby/topbar.h"
@@ -326,6 +328,36 @@ TEST_F(MasterView, ResultCodesWithoutTheirPageAreShownAndLogged) {
     receive(r);
     EXPECT_EQ(w->currentPage(), lobbyPage::user);
     EXPECT_EQ(view.userSummary->name->text(), "Striker");
+}
+
+// The play page's Training and Matches, the search box and the own team's
+// page have nothing to show yet: each tells the player what they can do, in
+// the chat box and the log.
+TEST_F(MasterView, ControlsWithoutTheirPageSayWhatThePlayerCanDo) {
+    ownData.teamId = 4;
+    ownData.teamName = "Rovers";
+    w->showPage(lobbyPage::bars);
+    w->chatBar()->chatBox->show();
+    w->showPage(lobbyPage::play);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::string_view said;
+    } rows[] = {
+        {"Training", [&] { w->playPage()->training->click(); }, kTrainingUnavailable},
+        {"Matches", [&] { w->playPage()->matches->click(); }, kMatchesUnavailable},
+        {"Search", [&] { QTest::keyClick(w->topBar()->search, Qt::Key_Return); }, kSearchUnavailable},
+        {"Team", [&] { w->topBar()->team->click(); }, kTeamPageUnavailable},
+    };
+    for (const auto& row : rows) {
+        clearLog();
+        row.act();
+        const QStringList lines = w->chatBar()->chatBox->toPlainText().split('\n');
+        EXPECT_TRUE(lines.back().endsWith(QString::fromLatin1(row.said.data(), qsizetype(row.said.size()))))
+            << row.name << ": " << lines.back().toStdString();
+        EXPECT_NE(std::find(logLines().begin(), logLines().end(), std::string(row.said)), logLines().end()) << row.name;
+    }
+    EXPECT_EQ(w->currentPage(), lobbyPage::team);
 }
 
 TEST_F(MasterView, CareerDeletionIsConfirmedFirst) {
