@@ -23,6 +23,8 @@ namespace {
 
 // The most members a team may have: the regional teams fill up to it.
 constexpr int kTeamSize = 50;
+// Members of the small team, all online.
+constexpr int kSmallTeam = 3;
 
 struct TDelivery {
     std::vector<clock_type::time_point> sentAt;  // by line number
@@ -87,7 +89,7 @@ public:
         publicLines();
         privateLines();
         teamLines();
-        burst();
+        bursts();
         adminCommand();
         heldLock();
         std::printf("  service resident memory after the lines %.1f MB (peak %.1f MB); %ld clients closed\n",
@@ -102,7 +104,8 @@ private:
         } else if (const auto* c = std::get_if<TChatToClient>(&r)) {
             const std::string_view text = c->text.view();
             TDelivery* d = text.starts_with('u') ? &private_ : text.starts_with('t') ? &team_
-                         : text.starts_with('b') ? &burst_ : text.starts_with('c') ? &chatter_ : nullptr;
+                         : text.starts_with('b') ? &burst_ : text.starts_with('c') ? &chatter_
+                         : text.starts_with('s') ? &smallTeam_ : nullptr;
             if (d) d->arrive(lineNumber(text));
         } else if (std::holds_alternative<TUsersOnlineToClient>(r)) {
             keepAlives_.answered(i);
@@ -126,13 +129,16 @@ private:
         }
     }
 
-    // The first clients join the regional teams, which fill one after the other.
+    // The first clients join the European teams, which fill one after the
+    // other; the next few make up the one South American team, a small team.
     void joinTeams() {
         members_ = std::min(o_.teamMembers, n_ / 2) / kTeamSize * kTeamSize;
         teams_ = members_ / kTeamSize;
         TJoinRegionTeamToServer join;
         join.region = kRegionEurope;
         for (int i = 0; i < members_; ++i) clients_.send(i, join);
+        join.region = kRegionSouthAmerica;
+        for (int i = members_; i < members_ + kSmallTeam; ++i) clients_.send(i, join);
         drain(clients_);
         idle(1);
     }
@@ -160,8 +166,8 @@ private:
         printDelivery("private line", private_, o_.privateLines, serviceTimeSince(service_, cpu0));
     }
 
-    // From clients outside the teams, so each line reaches all 50 members.
-    int outsider(int k) const { return members_ + k % (n_ - members_); }
+    // From clients outside the teams, so each line reaches all members.
+    int outsider(int k) const { return members_ + kSmallTeam + k % (n_ - members_ - kSmallTeam); }
 
     void teamLines() {
         if (teams_ == 0) return;
@@ -174,31 +180,47 @@ private:
             clients_.send(outsider(k * 7919), m);
         });
         printDelivery("team line to 50 members", team_, long(o_.teamLines) * kTeamSize, serviceTimeSince(service_, cpu0));
+        const TServiceTime small0 = serviceTime(service_);
+        sendLines(smallTeam_, o_.teamLines, kSmallTeam, [&](int k) {
+            TChatToServer m;
+            m.kind = chatTeam;
+            m.addressee = "South America";
+            m.text = paddedText('s', k);
+            clients_.send(outsider(k * 7919 + 1), m);
+        });
+        const std::string what = "team line to " + std::to_string(kSmallTeam) + " members";
+        printDelivery(what.c_str(), smallTeam_, long(o_.teamLines) * kSmallTeam, serviceTimeSince(service_, small0));
     }
 
     // Many team lines at once, each from another client: how many the
-    // service carries in a second.
-    void burst() {
-        const int lines = std::min(o_.burstLines, n_ - members_);
+    // service carries in a second, to full teams and to the small one.
+    void bursts() {
+        const int lines = std::min(o_.burstLines, n_ - members_ - kSmallTeam);
         if (teams_ == 0 || lines <= 0) return;
+        burst(lines, kTeamSize, [this](int k) { return teamName(1 + k % teams_); });
+        burst(lines, kSmallTeam, [](int) { return std::string("South America"); });
+    }
+
+    template <class Team>
+    void burst(int lines, int receivers, Team team) {
         idle(4.5);  // the flood limit's allowance refills
         burst_.start(lines);
-        const long expected = long(lines) * kTeamSize;
+        const long expected = long(lines) * receivers;
         const TServiceTime cpu0 = serviceTime(service_);
         const auto t = clock_type::now();
         for (int k = 0; k < lines; ++k) {
             TChatToServer m;
             m.kind = chatTeam;
-            m.addressee = teamName(1 + k % teams_);
+            m.addressee = team(k);
             m.text = paddedText('b', k);
             clients_.send(outsider(k), m);
         }
         clients_.runUntil([&] { return long(burst_.ms.size()) >= expected; }, 120, [this] { tick(); });
         const double wall = since(t);
         const TServiceTime cpu = serviceTimeSince(service_, cpu0);
-        std::printf("  %d team lines at once: %zu of %ld arrivals in %.2f s (%.0f lines a second); service time"
-                    " %.1f us per line, event loop %.1f us (%.0f lines a second of the loop)\n",
-                    lines, burst_.ms.size(), expected, wall, lines / wall, 1e6 * cpu.all / lines,
+        std::printf("  %d team lines at once to %d members each: %zu of %ld arrivals in %.2f s (%.0f lines a second);"
+                    " service time %.1f us per line, event loop %.1f us (%.0f lines a second of the loop)\n",
+                    lines, receivers, burst_.ms.size(), expected, wall, lines / wall, 1e6 * cpu.all / lines,
                     1e6 * cpu.loop / lines, lines / std::max(cpu.loop, 1e-9));
     }
 
@@ -305,7 +327,7 @@ private:
     TServiceProcess& service_;
     TLoadClients& clients_;
     TKeepAlives keepAlives_;
-    TDelivery public_, private_, team_, burst_, chatter_;
+    TDelivery public_, private_, team_, smallTeam_, burst_, chatter_;
     int chatterSent_ = 0;
     int members_ = 0;
     int teams_ = 0;

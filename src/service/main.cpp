@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
 using namespace kf;
 
 namespace {
@@ -49,6 +51,9 @@ int serve(QCoreApplication& app, const TServiceOptions& options) {
     const long files = raiseFileLimit();
     // More clients than descriptors would only fail later, at accept time.
     if (files > kSpareFiles) settings.maxConnections = int(std::min<long>(settings.maxConnections, files - kSpareFiles));
+    // One malloc arena for all threads: the store's and the hashes' threads
+    // allocate little, and an arena of their own would keep megabytes resident.
+    mallopt(M_ARENA_MAX, 1);
     // The store lives on a thread of its own; the event loop never waits for it.
     TStoreWorker store;
     QString storeError;

@@ -1,5 +1,6 @@
 #include "service/options.h"
 
+#include "proto/wirevalues.h"
 #include "service/store/admin.h"
 
 #include <QCommandLineParser>
@@ -14,8 +15,10 @@ struct TOptionSet {
     QCommandLineOption listen{"listen", "Address to listen on (default 127.0.0.1).", "address", "127.0.0.1"};
     QCommandLineOption port{"port", "Master-server port (default 14588; 0 picks a free one).", "port", "14588"};
     QCommandLineOption data{"data", "Data folder of the service (default " + defaultDataDir() + ").", "folder"};
-    QCommandLineOption clientVersion{"client-version", "Client version the service expects (default 0092).",
-                                     "version", "0092"};
+    QCommandLineOption clientVersion{"client-version",
+                                     QStringLiteral("Client version the service expects (default %1).")
+                                         .arg(QLatin1String(kf::clientVersion)),
+                                     "version", QString::fromLatin1(kf::clientVersion)};
     QCommandLineOption verify{"verify", "Send the verification challenge and close clients that answer wrongly."};
     QCommandLineOption fastHash{"fast-hash", "Cheapest password hashes: for tests and load runs only."};
     QCommandLineOption hashThreads{"hash-threads", "Threads for password hashes (default 2).", "count", "2"};
