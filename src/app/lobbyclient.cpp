@@ -49,6 +49,7 @@ TLobbyClient::TLobbyClient(const TLobbyOptions& o, TAssetLoading& assets) {
     master_ = std::make_unique<TMasterLink>(*session_, *session_, *session_, assets);
     master_->setHost(webHost, o.port);
     master_->setKeepAliveInterval(o.keepAliveMs);
+    master_->setBackoff(o.backoff);
     session_->attach(master_->client());
     watchAssetMessages();
 

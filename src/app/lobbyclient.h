@@ -34,6 +34,7 @@ struct TLobbyOptions {
     QString hostEnvironment;  // KICKFIELD_HOST
     std::uint16_t port = kMasterPort;
     int keepAliveMs = TMasterLink::kKeepAliveMs;
+    TBackoffPolicy backoff;  // the delays between attempts to reach the service
     TLogFile* logFile = nullptr;  // also receives every log line
 };
 

@@ -92,10 +92,13 @@ void showChatLine(std::string_view sender, std::string_view team, std::string_vi
         logLine("Chat: " + std::string(sender) + " -- " + std::string(text));
 }
 
-void sendChatLine(const std::string& target, const std::string& text, int kind) {
+bool sendChatLine(const std::string& target, const std::string& text, int kind) {
     if (masterChatKind(kind)) {
-        if (!chatPlaces.masterLink) return noMasterLink();
-        chatPlaces.masterLink->sendChat(target, text, kind);
+        if (!chatPlaces.masterLink) {
+            noMasterLink();
+            return false;
+        }
+        if (!chatPlaces.masterLink->sendChat(target, text, kind)) return false;
     } else if (chatPlaces.gameLink) {
         chatPlaces.gameLink->sendGameChat(text, kind);
     }
@@ -103,6 +106,7 @@ void sendChatLine(const std::string& target, const std::string& text, int kind) 
     const std::string sender = addressed ? ownData.username + " (to " + target + ")" : ownData.username;
     showChatLine(sender, "", text, kind);
     chatCooldown = kChatCooldownSeconds;
+    return true;
 }
 
 void clearChatHistory() { ingameChat.history.fill(TChatEntry{}); }

@@ -50,9 +50,10 @@ extern std::int32_t chatCooldown;  // seconds until the next line may be sent
 // questions "/info" (1) and "/team" (2), and public lines.
 class TChatLink {
 public:
-    virtual void sendChat(const std::string& target, const std::string& text, int kind) = 0;
+    // False when the line could not go (the link is down; the link says so).
+    virtual bool sendChat(const std::string& target, const std::string& text, int kind) = 0;
     virtual void sendInfo(const std::string& name, int what) = 0;
-    virtual void sendPublicChat(const std::string& text) = 0;
+    virtual bool sendPublicChat(const std::string& text) = 0;
 
 protected:
     ~TChatLink() = default;
@@ -117,10 +118,11 @@ void ingameChatClickText();
 bool ingameChatTyping();
 
 // Sends a line of kind 1-5 (1-3 on the master link, 4-5 on the game-server
-// link), shows its local echo and starts the cooldown; without a master link
-// a line of kind 1-3 is not sent and an info line says so. The caller has
-// checked the cooldown.
-void sendChatLine(const std::string& target, const std::string& text, int kind);
+// link), shows its local echo and starts the cooldown; without a master link,
+// or while it is down, a line of kind 1-3 is not sent, an info line says so,
+// and the result is false (no echo, no cooldown). The caller has checked the
+// cooldown.
+bool sendChatLine(const std::string& target, const std::string& text, int kind);
 
 // Lobby and in-match sending share these: "/info " and "/team" go to the master
 // server as questions. Returns true when the text was such a command.

@@ -21,7 +21,8 @@ TSendOutcome sendLobbyLine(int kind, std::string_view target, std::string_view t
     // Commands go before the flood limit: a question is never held back.
     if (chatQuestionCommand(line)) return TSendOutcome::question;
     if (chatCooldown > 0) return TSendOutcome::held;
-    sendChatLine(kind == chatOwnTeam ? ownData.teamName : cut(target, kChatTargetChars), line, kind);
+    if (!sendChatLine(kind == chatOwnTeam ? ownData.teamName : cut(target, kChatTargetChars), line, kind))
+        return TSendOutcome::notSent;
     return TSendOutcome::sent;
 }
 
@@ -33,7 +34,7 @@ TSendOutcome sendPublicLine(std::string_view text) {
         showChatLine(kInfoSender, "", kNoMasterLinkText, chatInfo);
         return TSendOutcome::ignored;
     }
-    chatPlaces.masterLink->sendPublicChat(cut(text, kChatTextChars));
+    if (!chatPlaces.masterLink->sendPublicChat(cut(text, kChatTextChars))) return TSendOutcome::notSent;
     chatCooldown = kChatCooldownSeconds;
     return TSendOutcome::sent;
 }

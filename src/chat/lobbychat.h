@@ -12,6 +12,7 @@ enum class TSendOutcome {
     ignored,   // nothing to send: no kind chosen, an empty text or target, no own team
     question,  // "/info " or "/team" went to the master server; the box is cleared
     held,      // the cooldown runs: nothing sent, the text stays
+    notSent,   // the link is down: nothing sent (an info line says so), the text stays
     sent,      // sent and echoed; the box is cleared
 };
 

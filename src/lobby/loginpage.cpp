@@ -41,6 +41,12 @@ TLoginPage::TLoginPage(QWidget* parent) : QWidget(parent) {
 
     saveLogin = new QCheckBox(QStringLiteral("Save username && password"), panel);
     column->addWidget(saveLogin);
+    status = new QLabel(panel);
+    status->setObjectName(QStringLiteral("linkStatus"));
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignCenter);
+    status->hide();
+    column->addWidget(status);
     column->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
@@ -51,6 +57,12 @@ TLoginPage::TLoginPage(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(b);
     }
     column->addLayout(buttons);
+}
+
+void TLoginPage::setStatus(const QString& text, bool trouble) {
+    status->setText(text);
+    status->setStyleSheet(trouble ? QStringLiteral("color: rgb(255, 90, 90); font-weight: bold;") : QString());
+    status->setVisible(!text.isEmpty());
 }
 
 }  // namespace kf

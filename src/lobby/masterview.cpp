@@ -15,6 +15,7 @@
 #include "lobby/chatinput.h"
 #include "lobby/chattext.h"
 #include "lobby/chatview.h"
+#include "lobby/linkview.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/loginform.h"
 #include "lobby/loginpage.h"
@@ -60,13 +61,16 @@ void tell(std::string_view text) {
 
 }  // namespace
 
-TLobbySession::TLobbySession(TForm1& form) : form_(form) {}
+TLobbySession::TLobbySession(TForm1& form) : form_(form), linkView_(std::make_unique<TLinkView>(form)) {}
+
+TLobbySession::~TLobbySession() = default;
 
 void TLobbySession::attach(TMasterClient& client) {
     client_ = &client;
     connectLoginPage(*form_.loginPage(), client);
     view_ = addSessionControls(form_, client);
     view_.chatInput = connectChatToMaster(form_);
+    view_.linkView = linkView_.get();
 }
 
 // The own profile as far as the session knows it; another player's page
@@ -142,6 +146,8 @@ void TLobbySession::usernameChanged(const std::string& name) {
 
 void TLobbySession::onlineStatus(bool online) { view_.userSummary->setOnline(online); }
 
+void TLobbySession::showLinkStatus(const TLinkStatus& status) { linkView_->show(status); }
+
 // --- result codes ------------------------------------------------------------------
 // Codes 4, 5, 15 and 18 show their own info line; what they would also close
 // or reload does not exist in this version, so the log says what happened.
@@ -178,8 +184,7 @@ bool deleteCareerAsked(QWidget* parent, TMasterClient& client, std::int32_t care
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kickfield"), QStringLiteral("Are you sure?"),
                     QMessageBox::Yes | QMessageBox::Cancel, parent);
     if (box.exec() != QMessageBox::Yes) return false;
-    client.deleteCareer(careerId);
-    return true;
+    return client.deleteCareer(careerId);
 }
 
 }  // namespace kf

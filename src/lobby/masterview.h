@@ -7,6 +7,7 @@
 // player so in the chat box and the log.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ class QWidget;
 namespace kf {
 
 class TChatInput;
+class TLinkView;
 class TForm1;
 class TModifyPlayer;
 class TUserSummary;
@@ -27,6 +29,7 @@ struct TLobbySessionView {
     TUserSummary* userSummary = nullptr;    // user page, left column
     TModifyPlayer* modifyPlayer = nullptr;  // user page, sub-page 3
     TChatInput* chatInput = nullptr;        // the chat bar's line: "Chat" and "Send message" prepare it
+    TLinkView* linkView = nullptr;          // the link's state: strip, login page line, lobby mark
 };
 
 // The info lines of the controls without a page yet.
@@ -44,6 +47,7 @@ inline constexpr std::string_view kInvitationsChanged = "Your invitations have c
 class TLobbySession final : public TMasterUi, public TResultEffects, public TMasterChatUi {
 public:
     explicit TLobbySession(TForm1& form);
+    ~TLobbySession();
     TLobbySession(const TLobbySession&) = delete;
     TLobbySession& operator=(const TLobbySession&) = delete;
 
@@ -73,6 +77,7 @@ public:
     void showAppearance(const TAppearanceToClient& appearance) override;
     void usernameChanged(const std::string& name) override;
     void onlineStatus(bool online) override;
+    void showLinkStatus(const TLinkStatus& status) override;
 
     // TResultEffects
     void trainingServerGone() override;
@@ -93,6 +98,7 @@ private:
     TForm1& form_;
     TMasterClient* client_ = nullptr;
     TLobbySessionView view_;
+    std::unique_ptr<TLinkView> linkView_;
 };
 
 // A career row's "Delete": the warning "Are you sure?" with Yes and Cancel;

@@ -111,7 +111,7 @@ void TModifyPlayer::connectControls() {
     connect(lookingForTeam, &QCheckBox::clicked, this, [this] { saveLooking->setEnabled(true); });
     connect(saveLooking, &QPushButton::clicked, this, [this] {
         const bool looking = lookingForTeam->isChecked();
-        client_.setLookingForTeam(looking);
+        if (!client_.setLookingForTeam(looking)) return;  // not sent: the page keeps the old value
         if (onLookingSaved) onLookingSaved(looking);
     });
 }

@@ -73,25 +73,25 @@ void TMasterChat::onChat(const TChatToClient& m) const {
     io_.chatLine(m.sender.str(), m.team.str(), m.text.str(), m.kind);
 }
 
-void TMasterChat::sendChat(const std::string& target, const std::string& text, int kind) {
+bool TMasterChat::sendChat(const std::string& target, const std::string& text, int kind) {
     TChatToServer m;
     m.addressee = target;
     m.text = text;
     m.kind = static_cast<std::uint8_t>(kind);
-    client_.send(m);
+    return client_.sendOrTell(m);
 }
 
 void TMasterChat::sendInfo(const std::string& name, int what) {
     TInfoToServer m;
     m.subject = name;
     m.what = static_cast<std::uint8_t>(what);
-    client_.send(m);
+    client_.sendOrTell(m);
 }
 
-void TMasterChat::sendPublicChat(const std::string& text) {
+bool TMasterChat::sendPublicChat(const std::string& text) {
     TPublicChatToServer m;
     m.text = text;
-    client_.send(m);
+    return client_.sendOrTell(m);
 }
 
 }  // namespace kf

@@ -42,10 +42,11 @@ public:
     TMasterChat& operator=(const TMasterChat&) = delete;
 
     // kind 1-3; target is a user (1) or a team (2, 3). Cut to the fields.
-    void sendChat(const std::string& target, const std::string& text, int kind) override;
+    // While the link is down nothing is sent and an info line says so (false).
+    bool sendChat(const std::string& target, const std::string& text, int kind) override;
     // what: TInfoToServer::aboutPlayer ("/info") or aboutTeam ("/team").
     void sendInfo(const std::string& name, int what) override;
-    void sendPublicChat(const std::string& text) override;
+    bool sendPublicChat(const std::string& text) override;
 
 private:
     void infoLine(const std::string& text) const;

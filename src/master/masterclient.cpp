@@ -1,5 +1,7 @@
 #include "master/masterclient.h"
 
+#include <utility>
+
 #include "core/log.h"
 #include "core/owndata.h"
 #include "master/loginchecks.h"
@@ -21,23 +23,12 @@ TMasterClient::TMasterClient(TMasterIo& io, TMasterUi& ui, TResultEffects& effec
     handlers.on<TAppearanceToClient>() = [this](const TAppearanceToClient& m) { ui_.showAppearance(m); };
     handlers.on<TChangeUsernameToClient>() = [this](const TChangeUsernameToClient& m) { onChangeUsername(m); };
     handlers.on<TOnlineStatusToClient>() = [this](const TOnlineStatusToClient& m) { ui_.onlineStatus(m.online); };
-    // The reserved type 74 has no handler: the link has read its ten bytes.
+    // The reserved type 74: the service's notices; any other content is dropped.
+    handlers.on<TReservedToClient>() = [this](const TReservedToClient& m) { onNotice(m); };
 }
 
 // --- link ---------------------------------------------------------------------
-
-void TMasterClient::keepAliveTick() {
-    send(TKeepAliveToServer{});
-    ++missedPings_;
-    if (missedPings_ < kMissedPingsBeforeReconnect) return;
-    logLine("Connection to masterserver is lost. Trying to reconnect...");
-    ownData.reconnecting = true;
-    io_.reconnect();
-}
-
-void TMasterClient::linkReopened() {
-    if (!ownData.username.empty()) ownData.reconnecting = true;
-}
+// The link's life is in sessionlink.cpp.
 
 void TMasterClient::onVerify(const TVerifyToClient& m) {
     TVerifyToServer answer;
@@ -48,13 +39,17 @@ void TMasterClient::onVerify(const TVerifyToClient& m) {
 // --- greeting and login ---------------------------------------------------------
 
 void TMasterClient::onHello(const THelloToClient& m) {
+    if (outdated_) return;
     if (m.clientVersion.view() != clientVersion) {
-        io_.disconnect();
+        // Closed for good before the notice: no keepalive or retry brings another.
+        outdated_ = true;
+        io_.closeLink(TLinkPhase::outdated);
         ui_.updateNotice(updateUrl);
         assets_.markAllAssetsLoaded();
         return;
     }
-    if (ownData.reconnecting) {
+    io_.linkGreeted();
+    if (session_) {
         const TSavedLogin boxes = ui_.loginBoxes();
         sendLogin(boxes.username, boxes.password);
         return;
@@ -68,6 +63,7 @@ void TMasterClient::onHello(const THelloToClient& m) {
     }
     ui_.showLoginPage();
     logLine("Greeted by the master server: login page shown");
+    if (request_) sendRequest();
 }
 
 void TMasterClient::sendLogin(const std::string& user, const std::string& password) {
@@ -85,8 +81,9 @@ void TMasterClient::submitLogin(const std::string& user, const std::string& pass
         ui_.messageBox(formCheckMessage(check, false));
         return;
     }
-    sendLogin(user, password);
     io_.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
+    request_ = TRequest{false, user, password, {}};
+    sendRequest();
 }
 
 void TMasterClient::submitRegistration(const std::string& user, const std::string& password,
@@ -97,13 +94,9 @@ void TMasterClient::submitRegistration(const std::string& user, const std::strin
         ui_.messageBox(formCheckMessage(check, true));
         return;
     }
-    TRegisterToServer m;
-    m.username = user;
-    m.password = password;
-    m.email = email;
-    m.clientVersion = clientVersion;
-    send(m);
     io_.writeSavedLogin(save ? TSavedLogin{user, password} : TSavedLogin{});
+    request_ = TRequest{true, user, password, email};
+    sendRequest();
 }
 
 void TMasterClient::onLoginReply(const TLoginReplyToClient& m) {
@@ -117,15 +110,25 @@ void TMasterClient::onLoginReply(const TLoginReplyToClient& m) {
     ownData.token = m.token.str();
     ownData.teamRole = m.teamRole;
     missedPings_ = 0;
-    if (ownData.reconnecting) {
-        // A silent login after a lost connection: the lobby keeps its state.
-        logLine("Reconnected to masterserver");
+    io_.linkLoggedIn();
+    if (session_) {
+        // A silent login after a lost connection: the lobby keeps its state,
+        // the count is fresh, and the answers given meanwhile go out.
+        logLine(kLinkBackLine);
+        if (std::exchange(lostTold_, false)) io_.infoLine(kLinkBackLine);
+        ui_.setUsersOnline(usersOnlineText(m.usersOnline));
+        for (const std::vector<std::uint8_t>& answer : std::exchange(heldAnswers_, {})) io_.send(answer);
         return;
     }
+    session_ = true;
     afterFirstLogin(m);
 }
 
+// Timer1 starts before the dialogs: they are modal, and records and timers
+// keep running in their event loop, so the link stays alive however long
+// the player takes.
 void TMasterClient::afterFirstLogin(const TLoginReplyToClient& m) {
+    io_.startKeepAlive();
     ui_.setUsersOnline(usersOnlineText(m.usersOnline));
     ui_.fillStartScreen(m);
     if (m.askHomeNation) {
@@ -133,11 +136,10 @@ void TMasterClient::afterFirstLogin(const TLoginReplyToClient& m) {
         if (nation >= 1 && nation <= 3) {
             TSetNationalityToServer answer;
             answer.nation = nation;
-            send(answer);
+            sendOrHold(answer);
         }
     }
     ui_.showLobby();
-    io_.startKeepAlive();
     if (m.pendingInvitations == 1) ui_.messageBox("You have invite");
     else if (m.pendingInvitations > 1) ui_.messageBox("You have " + std::to_string(m.pendingInvitations) + " invites");
     if (m.pendingInvitations <= 0 && m.teamId == 0) {
@@ -145,7 +147,7 @@ void TMasterClient::afterFirstLogin(const TLoginReplyToClient& m) {
         if (region == 0 || region == 1) {
             TJoinRegionTeamToServer ask;
             ask.region = region;
-            send(ask);
+            sendOrHold(ask);
         }
     }
 }
@@ -159,9 +161,9 @@ void TMasterClient::handleResult(int code) { applyResult(code, effects_, *this);
 
 // --- account ---------------------------------------------------------------------
 
-void TMasterClient::requestAppearance() { send(TAppearanceToServer{}); }
+bool TMasterClient::requestAppearance() { return sendOrTell(TAppearanceToServer{}); }
 
-void TMasterClient::saveAppearance(int body, int skin, int hair, int number, TRGB shoes) {
+bool TMasterClient::saveAppearance(int body, int skin, int hair, int number, TRGB shoes) {
     TSaveAppearanceToServer m;
     m.body = static_cast<std::uint8_t>(body);
     m.skin = static_cast<std::uint8_t>(skin);
@@ -170,34 +172,37 @@ void TMasterClient::saveAppearance(int body, int skin, int hair, int number, TRG
     m.shoeRed = shoes.r;
     m.shoeGreen = shoes.g;
     m.shoeBlue = shoes.b;
-    send(m);
+    return sendOrTell(m);
 }
 
 bool TMasterClient::changeUsername(const std::string& name) {
     if (!newUsernameAllowed(name)) return false;
     TChangeUsernameToServer m;
     m.username = name;
-    send(m);
-    return true;
+    return sendOrTell(m);
 }
 
+// A saved login follows the new name, or the next start could not log in.
 void TMasterClient::onChangeUsername(const TChangeUsernameToClient& m) {
     ownData.username = m.username.str();
+    const TSavedLogin saved = io_.readSavedLogin();
+    if (!saved.username.empty() && !saved.password.empty()) io_.writeSavedLogin({ownData.username, saved.password});
     ui_.usernameChanged(ownData.username);
     ui_.messageBox("Username changed");
 }
 
-void TMasterClient::setLookingForTeam(bool looking) {
+bool TMasterClient::setLookingForTeam(bool looking) {
     TLookingForTeamToServer m;
     m.looking = looking;
-    send(m);
+    if (!sendOrTell(m)) return false;
     lookingForTeam_ = looking;
+    return true;
 }
 
-void TMasterClient::deleteCareer(std::int32_t careerId) {
+bool TMasterClient::deleteCareer(std::int32_t careerId) {
     TDeleteCareerToServer m;
     m.careerId = careerId;
-    send(m);
+    return sendOrTell(m);
 }
 
 void TMasterClient::askOnlineStatus(std::int32_t playerId) {

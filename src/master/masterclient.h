@@ -10,6 +10,7 @@
 // Strings are bytes of the game's code page, as on the wire.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "core/rgb.h"
 #include "master/dispatcher.h"
+#include "master/linkstate.h"
 #include "master/masterchat.h"
 #include "master/results.h"
 #include "proto/master.h"
@@ -35,8 +37,16 @@ struct TSavedLogin {
 class TMasterIo {
 public:
     virtual bool send(std::span<const std::uint8_t> record) = 0;
-    virtual void disconnect() = 0;
-    virtual void reconnect() = 0;
+    // The link's life (linkkeeper.h): where it stands; drop it and try again
+    // after the back-off; try now; close it for good (outdated, displaced),
+    // which stops Timer1 too; and what the session tells it.
+    virtual TLinkStatus linkStatus() = 0;
+    virtual void linkLost() = 0;
+    virtual void openLink() = 0;
+    virtual void closeLink(TLinkPhase why) = 0;
+    virtual void linkGreeted() = 0;
+    virtual void linkLoggedIn() = 0;
+    virtual void requestHeld(bool held) = 0;
     virtual void startKeepAlive() = 0;  // enables Timer1
     virtual TSavedLogin readSavedLogin() = 0;
     virtual void writeSavedLogin(const TSavedLogin& login) = 0;
@@ -76,6 +86,9 @@ public:
     virtual void showAppearance(const TAppearanceToClient& appearance) = 0;
     virtual void usernameChanged(const std::string& name) = 0;
     virtual void onlineStatus(bool online) = 0;
+    // The link's state: the login page's line, the strip before the first
+    // greeting, the lobby's mark; the displaced state returns to the login page.
+    virtual void showLinkStatus(const TLinkStatus& status) = 0;
 
 protected:
     ~TMasterUi() = default;
@@ -99,28 +112,37 @@ public:
         return io_.send(bytes);
     }
 
-    // Timer1: one keepalive; the fourth unanswered one in a row, and every
-    // one after it, reopens the link.
+    // Timer1: one keepalive while the link is up; the fourth unanswered one
+    // in a row gives the link up (it is tried again after the back-off).
     void keepAliveTick();
     int missedPings() const { return missedPings_; }
-    // The link reopened by itself (an unknown type): a logged-in user is
-    // logged in again without being asked, as after a lost connection.
-    void linkReopened();
+    // The link's state changed: a logged-in session that loses it is told
+    // so in the chat box once, and the window shows the state.
+    void linkChanged(const TLinkStatus& status);
 
-    // The login page's buttons, after the local checks.
+    // The login page's buttons, after the local checks. While the link is
+    // down the request waits for the next greeting (the page says so).
     void submitLogin(const std::string& user, const std::string& password, bool save);
     void submitRegistration(const std::string& user, const std::string& password, const std::string& email,
                             bool save);
     void sendLogin(const std::string& user, const std::string& password);
 
-    // Account actions of the user page.
-    void requestAppearance();
-    void saveAppearance(int body, int skin, int hair, int number, TRGB shoes);
-    bool changeUsername(const std::string& name);  // false: refused locally, nothing sent
-    void setLookingForTeam(bool looking);
+    // Account actions of the user page. While the link is down nothing is
+    // sent, an info line says so, and they return false.
+    bool requestAppearance();
+    bool saveAppearance(int body, int skin, int hair, int number, TRGB shoes);
+    bool changeUsername(const std::string& name);  // also false when refused locally
+    bool setLookingForTeam(bool looking);
     bool lookingForTeam() const { return lookingForTeam_; }
-    void deleteCareer(std::int32_t careerId);
+    bool deleteCareer(std::int32_t careerId);
     void askOnlineStatus(std::int32_t playerId);
+
+    // Sends m if the session's link is up; otherwise an info line says it
+    // was not sent. True when sent.
+    template <WireRecord M>
+    bool sendOrTell(const M& m) {
+        return sendOrTellBytes(encodeRecord(m));
+    }
 
     // The `result` handler; the game-server link shares it.
     void handleResult(int code);
@@ -140,6 +162,16 @@ private:
     void afterFirstLogin(const TLoginReplyToClient& m);
     void onUsersOnline(const TUsersOnlineToClient& m);
     void onChangeUsername(const TChangeUsernameToClient& m);
+    void onNotice(const TReservedToClient& m);
+    void displaced();
+    bool sendOrTellBytes(const std::vector<std::uint8_t>& bytes);
+    // A dialog's answer: sent now, or after the silent login if the link is down.
+    template <WireRecord M>
+    void sendOrHold(const M& m) {
+        sendOrHoldBytes(encodeRecord(m));
+    }
+    void sendOrHoldBytes(std::vector<std::uint8_t> bytes);
+    void sendRequest();
     void resultBox(std::string_view text) override { ui_.messageBox(text); }
     void resultLine(std::string_view text) override { io_.infoLine(text); }
 
@@ -150,6 +182,16 @@ private:
     int missedPings_ = 0;
     bool greeted_ = false;  // the first matching greeting has loaded the assets
     bool lookingForTeam_ = false;
+    bool session_ = false;   // logged in; a new connection logs in again silently
+    bool outdated_ = false;  // the service wants another version: the link stays closed
+    bool lostTold_ = false;  // the chat box says the session's link is lost
+    // A login or registration waiting for the greeting.
+    struct TRequest {
+        bool registering = false;
+        std::string user, password, email;
+    };
+    std::optional<TRequest> request_;
+    std::vector<std::vector<std::uint8_t>> heldAnswers_;  // dialog answers waiting for the silent login
 };
 
 }  // namespace kf

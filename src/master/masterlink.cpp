@@ -18,6 +18,7 @@ TMasterLink::TMasterLink(TMasterUi& ui, TResultEffects& effects, TMasterChatUi& 
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(kKeepAliveMs);
     QObject::connect(timer1_.get(), &QTimer::timeout, [this] { client_.keepAliveTick(); });
+    keeper_.changed = [this](const TLinkStatus& status) { client_.linkChanged(status); };
     // Lines typed in the lobby or the match window go out on the newest link.
     chatPlaces.masterLink = &client_.chat;
 }
@@ -27,14 +28,16 @@ TMasterLink::~TMasterLink() {
 }
 
 void TMasterLink::setHost(const QString& host, std::uint16_t port) {
-    host_ = host;
-    port_ = port;
+    keeper_.setAddress(host, port);
     client_.updateUrl = updateDownloadUrl(host).toStdString();
 }
 
-void TMasterLink::connectToService() { tcp_.connect(host_, port_); }
+void TMasterLink::connectToService() { keeper_.connectNow(); }
 
-void TMasterLink::disconnect() { tcp_.disconnect(); }
+void TMasterLink::closeLink(TLinkPhase why) {
+    timer1_->stop();
+    keeper_.stop(why);
+}
 
 void TMasterLink::startKeepAlive() { timer1_->start(); }
 
@@ -54,11 +57,12 @@ void TMasterLink::replyTo(const std::string& sender) { ingameChat.replyTo = send
 
 void TMasterLink::setKeepAliveInterval(int ms) { timer1_->setInterval(ms); }
 
-// Recovery is the keepalive's job; the error is only reported.
+// The error is reported; the keeper tries again once the socket is closed.
 void TMasterLink::linkError(const std::string& text) {
     const std::string line = "TCP C1 " + text;
     logLine(line);
     if (debugMode) infoLine(line);
+    keeper_.socketClosed();
 }
 
 }  // namespace kf

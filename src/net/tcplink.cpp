@@ -1,5 +1,6 @@
 #include "net/tcplink.h"
 
+#include <QSignalBlocker>
 #include <QTcpSocket>
 
 #include <string>
@@ -35,8 +36,6 @@ void TTcpLink::connect(const QString& host, std::uint16_t port) {
 
 void TTcpLink::disconnect() { dropStream(); }
 
-void TTcpLink::reconnect() { connect(host_, port_); }
-
 bool TTcpLink::send(std::span<const std::uint8_t> record) {
     if (!connected()) return false;
     const auto n = static_cast<qint64>(record.size());
@@ -57,6 +56,7 @@ void TTcpLink::dropStream() {
     queue_.clear();
     outOfStepType_ = 0;
     splitter_.reset();
+    const QSignalBlocker quiet(socket_.get());
     socket_->abort();
 }
 
@@ -88,11 +88,11 @@ void TTcpLink::drain() {
     if (outOfStepType_ != 0) fellOutOfStep(std::exchange(outOfStepType_, 0));
 }
 
-// The bytes after an unknown type cannot be told apart: start a new stream.
+// The bytes after an unknown type cannot be told apart: this stream is over.
 void TTcpLink::fellOutOfStep(int type) {
     logLine("mtype " + std::to_string(type));
+    dropStream();
     receiver_.linkOutOfStep(type);
-    reconnect();
 }
 
 }  // namespace kf

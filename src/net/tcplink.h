@@ -11,7 +11,10 @@
 //    handled from the dialog's event loop, still in arrival order;
 //  - a type of 0 or below is skipped silently;
 //  - an unknown type puts the stream out of step: the link logs "mtype " and
-//    the type, calls linkOutOfStep and reconnects to the same host and port.
+//    the type, drops the connection and calls linkOutOfStep; when to connect
+//    again is the owner's choice.
+//  - linkError and linkDisconnected report what the peer or the network did;
+//    a connection the owner drops itself (disconnect, connect) reports nothing.
 
 #include <QString>
 
@@ -37,7 +40,7 @@ public:
     virtual void linkRecord(std::span<const std::uint8_t> record) = 0;
     virtual void linkError(const std::string& text) = 0;
     virtual void linkDisconnected() = 0;
-    // Before the link reconnects because of an unknown type.
+    // An unknown type: the connection is dropped already.
     virtual void linkOutOfStep(int type) = 0;
 
 protected:
@@ -56,8 +59,6 @@ public:
     void connect(const QString& host, std::uint16_t port);
     // Drops the connection at once; records not yet handled are dropped too.
     void disconnect();
-    // Closes and connects again to the last host and port.
-    void reconnect();
     // Writes the whole record; false (nothing written) while not connected.
     bool send(std::span<const std::uint8_t> record);
     bool connected() const;

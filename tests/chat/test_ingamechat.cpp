@@ -45,9 +45,15 @@ protected:
     }
     void TearDown() override { chatPlaces = {}; }
 
-    void sendChat(const std::string& t, const std::string& x, int k) override { sent.push_back({t, x, k}); }
+    bool sendChat(const std::string& t, const std::string& x, int k) override {
+        sent.push_back({t, x, k});
+        return true;
+    }
     void sendInfo(const std::string& n, int w) override { questions.emplace_back(n, w); }
-    void sendPublicChat(const std::string& x) override { sent.push_back({"public", x, 0}); }
+    bool sendPublicChat(const std::string& x) override {
+        sent.push_back({"public", x, 0});
+        return true;
+    }
     void sendGameChat(const std::string& x, int k) override { sent.push_back({"", x, k}); }
     void lobbyLine(const std::string& s, const std::string&, const std::string& x, int) override {
         lobby.push_back(s + ": " + x);

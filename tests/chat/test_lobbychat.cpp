@@ -26,6 +26,7 @@ class LobbyChat : public ::testing::Test, public TChatLink, public TLobbyChatBox
 protected:
     Trace t;
     bool matchVisible = false;
+    bool linkDown = false;  // the link refuses every line, as the master link does while down
 
     void SetUp() override {
         ingameChat = TIngameChat{};
@@ -41,13 +42,19 @@ protected:
         chatPlaces = {};
         ownData = TOwnData{};
     }
-    void sendChat(const std::string& target, const std::string& text, int kind) override {
+    bool sendChat(const std::string& target, const std::string& text, int kind) override {
+        if (linkDown) return false;
         t.wire.push_back("chat " + std::to_string(kind) + " " + target + "|" + text);
+        return true;
     }
     void sendInfo(const std::string& name, int what) override {
         t.wire.push_back("info " + std::to_string(what) + " " + name);
     }
-    void sendPublicChat(const std::string& text) override { t.wire.push_back("public " + text); }
+    bool sendPublicChat(const std::string& text) override {
+        if (linkDown) return false;
+        t.wire.push_back("public " + text);
+        return true;
+    }
     void lobbyLine(const std::string& s, const std::string&, const std::string& x, int kind) override {
         t.shown.push_back(std::to_string(kind) + " " + s + " -- " + x);
     }
@@ -161,6 +168,21 @@ TEST_F(LobbyChat, EchoFollowsTheVisibleWindow) {
     EXPECT_TRUE(t.shown.empty());
     EXPECT_EQ(ingameChat.history[0].sender, "me (to Blues)");
     EXPECT_EQ(ingameChat.history[0].kind, chatTeam);
+}
+
+// A line the link could not send is neither echoed nor counted: the text
+// stays in its box and the next try is not held back.
+TEST_F(LobbyChat, LineTheLinkRefusesIsNotReportedAsSent) {
+    ownTeam();
+    linkDown = true;
+    EXPECT_EQ(sendLobbyLine(chatUser, "bob", "hi"), TSendOutcome::notSent);
+    EXPECT_EQ(sendLobbyLine(chatOwnTeam, "", "hi"), TSendOutcome::notSent);
+    EXPECT_EQ(sendPublicLine("hi all"), TSendOutcome::notSent);
+    EXPECT_TRUE(t.shown.empty());
+    EXPECT_EQ(chatCooldown, 0);
+    linkDown = false;
+    EXPECT_EQ(sendLobbyLine(chatUser, "bob", "hi"), TSendOutcome::sent);
+    EXPECT_EQ(t.wire, std::vector<std::string>{"chat 1 bob|hi"});
 }
 
 }  // namespace

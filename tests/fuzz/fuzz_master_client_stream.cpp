@@ -28,8 +28,13 @@ public:
         fuzz::require(decodeMasterToServer(r).has_value());
         return true;
     }
-    void disconnect() override {}
-    void reconnect() override {}
+    TLinkStatus linkStatus() override { return link_; }
+    void linkLost() override { link_.phase = TLinkPhase::waiting; }
+    void openLink() override { link_.phase = TLinkPhase::connecting; }
+    void closeLink(TLinkPhase why) override { link_.phase = why; }
+    void linkGreeted() override { link_.phase = TLinkPhase::greeted; }
+    void linkLoggedIn() override { link_.phase = TLinkPhase::loggedIn; }
+    void requestHeld(bool held) override { link_.held = held; }
     void startKeepAlive() override {}
     TSavedLogin readSavedLogin() override { return {"Saved", "pw"}; }
     void writeSavedLogin(const TSavedLogin&) override {}
@@ -52,6 +57,7 @@ public:
     void showAppearance(const TAppearanceToClient&) override {}
     void usernameChanged(const std::string&) override {}
     void onlineStatus(bool) override {}
+    void showLinkStatus(const TLinkStatus&) override {}
     void trainingServerGone() override {}
     void serverFull() override {}
     void invited() override {}
@@ -66,6 +72,7 @@ public:
 
 private:
     const std::uint8_t& choices_;
+    TLinkStatus link_{TLinkPhase::greeted};
 };
 
 }  // namespace

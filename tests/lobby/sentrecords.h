@@ -28,8 +28,15 @@ public:
         sent.emplace_back(r.begin(), r.end());
         return true;
     }
-    void disconnect() override {}
-    void reconnect() override {}
+    // A link that is up (logged in) unless a test takes it down.
+    TLinkStatus link{TLinkPhase::loggedIn};
+    TLinkStatus linkStatus() override { return link; }
+    void linkLost() override { link.phase = TLinkPhase::waiting; }
+    void openLink() override { link.phase = TLinkPhase::connecting; }
+    void closeLink(TLinkPhase why) override { link.phase = why; }
+    void linkGreeted() override { link.phase = TLinkPhase::greeted; }
+    void linkLoggedIn() override { link.phase = TLinkPhase::loggedIn; }
+    void requestHeld(bool held) override { link.held = held; }
     void startKeepAlive() override {}
     TSavedLogin readSavedLogin() override { return saved; }
     void writeSavedLogin(const TSavedLogin& s) override { written = s; }

@@ -4,6 +4,7 @@
 // questions and the boxes are set by the test.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,14 +26,34 @@ public:
     TSavedLogin boxes{"Striker", "secret"};
     int nationChoice = 0;
     int regionChoice = -1;
+    std::function<void()> onAsk;  // what happens while the nationality dialog is open
 
     // TMasterIo
     bool send(std::span<const std::uint8_t> r) override {
         sent.emplace_back(r.begin(), r.end());
         return true;
     }
-    void disconnect() override { note("disconnect"); }
-    void reconnect() override { note("reconnect"); }
+    // The link as the keeper would have it: greeted at first, then as the session says.
+    TLinkStatus link{TLinkPhase::greeted};
+    TLinkStatus linkStatus() override { return link; }
+    void linkLost() override {
+        note("linkLost");
+        link.phase = TLinkPhase::waiting;
+    }
+    void openLink() override {
+        note("openLink");
+        link.phase = TLinkPhase::connecting;
+    }
+    void closeLink(TLinkPhase why) override {
+        note("closeLink " + std::to_string(int(why)));
+        link.phase = why;
+    }
+    void linkGreeted() override { link.phase = TLinkPhase::greeted; }
+    void linkLoggedIn() override { link.phase = TLinkPhase::loggedIn; }
+    void requestHeld(bool held) override {
+        if (held != link.held) note(held ? "held" : "unheld");
+        link.held = held;
+    }
     void startKeepAlive() override { note("startKeepAlive"); }
     TSavedLogin readSavedLogin() override { return saved; }
     void writeSavedLogin(const TSavedLogin& s) override { note("save " + s.username + "/" + s.password); }
@@ -56,6 +77,7 @@ public:
     void fillStartScreen(const TLoginReplyToClient& m) override { note("startScreen " + std::to_string(m.totalPlayers)); }
     int askNationality() override {
         note("nationality?");
+        if (onAsk) onAsk();
         return nationChoice;
     }
     void showLobby() override { note("lobby"); }
@@ -69,6 +91,7 @@ public:
     }
     void usernameChanged(const std::string& n) override { note("renamed " + n); }
     void onlineStatus(bool on) override { note(on ? "online" : "offline"); }
+    void showLinkStatus(const TLinkStatus&) override {}
     // TResultEffects
     void trainingServerGone() override { note("effect 4"); }
     void serverFull() override { note("effect 5"); }

@@ -28,8 +28,13 @@ protected:
         return m;
     }
 
-    test::TRecordingSession session;
+    test::TRecordingSession session = loggedIn();
     TMasterClient c{session, session, session, session, session};
+    static test::TRecordingSession loggedIn() {
+        test::TRecordingSession s;
+        s.link.phase = TLinkPhase::loggedIn;
+        return s;
+    }
     std::vector<std::vector<std::uint8_t>>& sent = session.sent;
     std::vector<std::string>& trace = session.trace;
 };

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/owndata.h"
 #include "master/masterclient.h"
+#include "proto/servicenotice.h"
 #include "proto/verify.h"
 #include "proto/wirevalues.h"
 #include "recordingsession.h"
@@ -68,6 +69,13 @@ protected:
         return r;
     }
 
+    // The keeper gives a logged-in link up: the session hears of it.
+    void loseLink() {
+        session.link.phase = TLinkPhase::waiting;
+        session.link.session = true;
+        c.linkChanged(session.link);
+    }
+
     test::TRecordingSession session;
     TMasterClient c{session, session, session, session, session};
     std::vector<std::string>& trace = session.trace;
@@ -99,14 +107,22 @@ TEST_F(MasterClientTest, SavedLoginWithAnEmptyHalfLeavesTheBoxUnticked) {
     EXPECT_EQ(trace, (Trace{"assets", "boxes Striker/", "loginPage"}));
 }
 
-TEST_F(MasterClientTest, OtherVersionClosesTheLinkAndShowsTheUpdateNotice) {
+// Closed for good before the notice, so no keepalive or retry brings a second one.
+TEST_F(MasterClientTest, OtherVersionClosesTheLinkForGoodWithOneNotice) {
     receive(hello("0093"));
-    EXPECT_EQ(trace, (Trace{"disconnect", "update http://service.test/update", "assetsMarked"}));
+    const std::string closed = "closeLink " + std::to_string(int(TLinkPhase::outdated));
+    EXPECT_EQ(trace, (Trace{closed, "update http://service.test/update", "assetsMarked"}));
+    receive(hello("0093"));
+    receive(hello("0092"));
+    EXPECT_EQ(trace.size(), 3u);
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(MasterClientTest, GreetingAfterAReconnectLogsInSilentlyWithTheBoxes) {
-    ownData.reconnecting = true;
+TEST_F(MasterClientTest, GreetingAfterALostLinkLogsInSilentlyWithTheBoxes) {
+    receive(reply());
+    loseLink();
+    trace.clear();
+    sent.clear();
     boxes = {"Striker", "secret"};
     receive(hello("0092"));
     EXPECT_TRUE(trace.empty());
@@ -130,8 +146,9 @@ TEST_F(MasterClientTest, LoginReplyRunsItsStepsInOrder) {
     nationChoice = 3;
     regionChoice = 1;
     receive(r);
-    EXPECT_EQ(trace, (Trace{"ban", "label Users online: 17", "startScreen 900", "nationality?", "lobby",
-                            "startKeepAlive", "team?"}));
+    // Timer1 first: the dialogs are modal and the link must live through them.
+    EXPECT_EQ(trace, (Trace{"ban", "startKeepAlive", "label Users online: 17", "startScreen 900", "nationality?",
+                            "lobby", "team?"}));
     EXPECT_EQ(sentTypes(), (std::vector<int>{TSetNationalityToServer::type, TJoinRegionTeamToServer::type}));
     TSetNationalityToServer nation;
     ASSERT_TRUE(decodeRecord(sent[0], nation));
@@ -150,7 +167,7 @@ TEST_F(MasterClientTest, LoginReplyInvitationsAndTeamOffer) {
         int invitations;
         int teamId;
         int regionChoice;
-        Trace tail;  // the trace after "startKeepAlive"
+        Trace tail;  // the trace after "lobby"
         int sentRecords;
     } rows[] = {
         {0, 0, -1, {"team?"}, 0},                  // "No thanks"
@@ -160,15 +177,16 @@ TEST_F(MasterClientTest, LoginReplyInvitationsAndTeamOffer) {
         {0, 12, 0, {}, 0},                         // has a team: nothing offered
     };
     for (const auto& row : rows) {
-        trace.clear();
-        sent.clear();
+        test::TRecordedClient fresh;  // a first login each time
+        const Trace& trace = fresh.s.trace;
+        const auto& sent = fresh.s.sent;
         ownData = TOwnData{};
-        regionChoice = row.regionChoice;
+        fresh.s.regionChoice = row.regionChoice;
         TLoginReplyToClient r = reply();
         r.pendingInvitations = row.invitations;
         r.teamId = row.teamId;
-        receive(r);
-        const auto at = std::find(trace.begin(), trace.end(), "startKeepAlive");
+        fresh.c.handleRecord(encodeRecord(r));
+        const auto at = std::find(trace.begin(), trace.end(), "lobby");
         ASSERT_NE(at, trace.end());
         EXPECT_EQ(Trace(at + 1, trace.end()), row.tail) << row.invitations << " invitations, team " << row.teamId;
         EXPECT_EQ(int(sent.size()), row.sentRecords) << row.invitations << " invitations, team " << row.teamId;
@@ -184,37 +202,51 @@ TEST_F(MasterClientTest, NationalityDialogClosedWithoutChoiceSendsNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(MasterClientTest, LoginReplyAfterAReconnectChangesNoPage) {
-    ownData.reconnecting = true;
-    for (int i = 0; i < 5; ++i) c.keepAliveTick();
+// The loss is told once, however long the link stays down; its return once,
+// with a fresh count. No page changes and no dialog comes back.
+TEST_F(MasterClientTest, LostLinkIsToldOnceAndTheSilentLoginChangesNoPage) {
+    receive(reply());
     trace.clear();
+    loseLink();
+    session.link.phase = TLinkPhase::connecting;
+    c.linkChanged(session.link);
+    loseLink();
+    const std::string lost = "Connection to masterserver is lost. Trying to reconnect...";
+    EXPECT_EQ(trace, (Trace{"info " + lost}));
+    EXPECT_TRUE(ownData.reconnecting);
+
+    trace.clear();
+    receive(hello("0092"));
     TLoginReplyToClient r = reply();
     r.banMarker = true;
     r.pendingInvitations = 2;
+    r.usersOnline = 4;
     receive(r);
-    EXPECT_EQ(trace, (Trace{"ban"}));
+    EXPECT_EQ(trace, (Trace{"ban", "info Reconnected to masterserver", "label Users online: 4"}));
     EXPECT_EQ(c.missedPings(), 0);
     EXPECT_EQ(ownData.username, "Striker");
+    EXPECT_EQ(std::count(logLines().begin(), logLines().end(), lost), 1);
     EXPECT_EQ(logLines().back(), "Reconnected to masterserver");
 }
 
-TEST_F(MasterClientTest, KeepaliveReconnectsOnTheFourthSilentTickAndEveryOneAfter) {
-    std::vector<int> reconnectsAfterTick;
-    for (int tick = 1; tick <= 6; ++tick) {
+// The fourth silent tick gives the link up; while it is down the ticks send
+// nothing (the keeper tries again after its back-off).
+TEST_F(MasterClientTest, KeepaliveGivesTheLinkUpOnTheFourthSilentTick) {
+    receive(reply());
+    sent.clear();
+    std::vector<int> lostAfterTick;
+    for (int tick = 1; tick <= 8; ++tick) {
         trace.clear();
         c.keepAliveTick();
-        if (!trace.empty()) reconnectsAfterTick.push_back(tick);
-        EXPECT_EQ(c.missedPings(), tick);
+        if (std::count(trace.begin(), trace.end(), "linkLost")) lostAfterTick.push_back(tick);
     }
-    EXPECT_EQ(reconnectsAfterTick, (std::vector<int>{4, 5, 6}));
-    EXPECT_TRUE(ownData.reconnecting);
-    EXPECT_EQ(std::count(logLines().begin(), logLines().end(),
-                         "Connection to masterserver is lost. Trying to reconnect..."),
-              3);
-    EXPECT_EQ(sentTypes(), std::vector<int>(6, TKeepAliveToServer::type));
+    EXPECT_EQ(lostAfterTick, (std::vector<int>{4}));
+    EXPECT_EQ(sentTypes(), std::vector<int>(4, TKeepAliveToServer::type));
 }
 
 TEST_F(MasterClientTest, AnsweredKeepalivesNeverReconnect) {
+    receive(reply());
+    trace.clear();
     for (int tick = 0; tick < 10; ++tick) {
         c.keepAliveTick();
         TUsersOnlineToClient u;
@@ -222,7 +254,7 @@ TEST_F(MasterClientTest, AnsweredKeepalivesNeverReconnect) {
         receive(u);
     }
     EXPECT_EQ(c.missedPings(), 0);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "reconnect"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "linkLost"), 0);
     EXPECT_EQ(trace.back(), "label Users online: 9");
     EXPECT_FALSE(ownData.reconnecting);
 }
@@ -261,6 +293,25 @@ TEST_F(MasterClientTest, RegistrationSendsTheAddressAndVersion) {
     EXPECT_EQ(m.clientVersion, "0092");
 }
 
+// Pressed while the link is down: the request waits for the greeting (a
+// waiting link is tried at once) and goes out then, once.
+TEST_F(MasterClientTest, RequestWhileTheLinkIsDownWaitsForTheGreeting) {
+    for (bool registering : {false, true}) {
+        trace.clear();
+        sent.clear();
+        session.link = {TLinkPhase::waiting};
+        if (registering) c.submitRegistration("Striker", "secret", "striker@example.com", false);
+        else c.submitLogin("Striker", "secret", false);
+        EXPECT_EQ(trace, (Trace{"save /", "held", "openLink"})) << registering;
+        EXPECT_TRUE(sent.empty());
+        receive(hello("0092"));
+        EXPECT_EQ(sentTypes(), std::vector<int>{registering ? TRegisterToServer::type : TLoginToServer::type});
+        EXPECT_EQ(trace.back(), "unheld");
+        receive(hello("0092"));
+        EXPECT_EQ(sent.size(), 1u) << "sent twice";
+    }
+}
+
 TEST_F(MasterClientTest, ResultsGoToBoxesAndInfoLines) {
     TResultToClient r;
     r.code = 2;
@@ -286,6 +337,15 @@ TEST_F(MasterClientTest, AccountAnswersAndActions) {
     EXPECT_EQ(trace, (Trace{"appearance 25", "renamed Renamed", "box Username changed", "online"}));
     EXPECT_EQ(ownData.username, "Renamed");
 
+    // A saved login follows the new name.
+    trace.clear();
+    saved = {"Renamed", "pw"};
+    n.username = "Again";
+    receive(n);
+    EXPECT_EQ(trace.front(), "save Again/pw");
+
+    session.link.phase = TLinkPhase::loggedIn;
+
     EXPECT_FALSE(c.changeUsername(" Bad"));
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(c.changeUsername("Good"));
@@ -308,12 +368,70 @@ TEST_F(MasterClientTest, AccountAnswersAndActions) {
     EXPECT_EQ(sentTypes().back(), TAppearanceToServer::type);
 }
 
-TEST_F(MasterClientTest, ReopenedLinkLogsInAgainOnlyWhenLoggedIn) {
-    c.linkReopened();
-    EXPECT_FALSE(ownData.reconnecting);
+// While the link is down an action is not sent and says so; nothing changes
+// as if it had been.
+TEST_F(MasterClientTest, AccountActionsWhileTheLinkIsDownAreNotSent) {
     receive(reply());
-    c.linkReopened();
-    EXPECT_TRUE(ownData.reconnecting);
+    loseLink();
+    trace.clear();
+    sent.clear();
+    EXPECT_FALSE(c.changeUsername("Good"));
+    EXPECT_FALSE(c.saveAppearance(0, 2, 4, 99, TRGB{10, 20, 30}));
+    EXPECT_FALSE(c.setLookingForTeam(true));
+    EXPECT_FALSE(c.lookingForTeam());
+    EXPECT_FALSE(c.deleteCareer(555));
+    EXPECT_FALSE(c.requestAppearance());
+    EXPECT_FALSE(c.chat.sendChat("bob", "hi", 1));
+    EXPECT_FALSE(c.chat.sendPublicChat("hi"));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(trace, Trace(7, "info " + std::string(kNotSentLine)));
+}
+
+// A dialog's answer given while the link is down goes out after the silent login.
+TEST_F(MasterClientTest, DialogAnswerWhileTheLinkIsDownIsSentAfterTheSilentLogin) {
+    TLoginReplyToClient r = reply();
+    r.askHomeNation = true;
+    nationChoice = 2;
+    regionChoice = 0;
+    session.onAsk = [this] { loseLink(); };
+    receive(r);
+    session.onAsk = nullptr;
+    EXPECT_TRUE(sent.empty());
+    receive(hello("0092"));
+    sent.clear();
+    receive(reply());
+    EXPECT_EQ(sentTypes(), (std::vector<int>{TSetNationalityToServer::type, TJoinRegionTeamToServer::type}));
+}
+
+TEST_F(MasterClientTest, ServiceNotices) {
+    receive(reply());
+    trace.clear();
+    // Another client took the account: told once, closed until the player logs in.
+    receive(makeServiceNotice(TServiceNotice::displaced));
+    const std::string closed = "closeLink " + std::to_string(int(TLinkPhase::displaced));
+    EXPECT_EQ(trace, (Trace{closed, "box " + std::string(kDisplacedMessage)}));
+    trace.clear();
+    c.keepAliveTick();
+    EXPECT_TRUE(trace.empty());
+    // Logging in again opens the link, and its answer is a first login again.
+    c.submitLogin("Striker", "secret", false);
+    EXPECT_EQ(trace, (Trace{"save /", "held", "openLink"}));
+    receive(hello("0092"));
+    trace.clear();
+    receive(reply());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "lobby"), trace.end());
+
+    trace.clear();
+    receive(makeServiceNotice(TServiceNotice::tooManyRegistrations, 9));
+    receive(makeServiceNotice(TServiceNotice::stopping));
+    EXPECT_EQ(trace, (Trace{"box Too many new accounts from this address. Try again in 9 minutes."}));
+    // A reserved record without the mark is still dropped silently.
+    TReservedToClient other;
+    other.reserved = {'K', 'F', 'N', '2', 1, 0};
+    receive(other);
+    other.reserved = {'K', 'F', 'N', '1', 9, 0};
+    receive(other);
+    EXPECT_EQ(trace.size(), 1u);
 }
 
 }  // namespace

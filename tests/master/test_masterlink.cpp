@@ -70,6 +70,7 @@ protected:
         });
         link.setHost("127.0.0.1", server.serverPort());
         link.setKeepAliveInterval(20);
+        link.setBackoff({50, 200, 0.25});
     }
 
     void TearDown() override { setLogObserver(nullptr); }
@@ -114,22 +115,15 @@ TEST_F(MasterLinkTest, AnsweredKeepalivesKeepTheConnection) {
 }
 
 TEST_F(MasterLinkTest, SilentServiceIsLeftAfterFourKeepalivesAndLoggedIntoAgain) {
-    // Stop after the first reconnect: with ticks this short the next ones
-    // would reopen the link before the login can finish.
-    int reconnects = 0;
-    setLogObserver([this, &reconnects](const std::string& line) {
-        if (line != "Connection to masterserver is lost. Trying to reconnect...") return;
-        ++reconnects;
-        link.timer1()->stop();
-    });
     logIn();
     ASSERT_TRUE(QTest::qWaitFor([this] { return peers.size() == 2; }));
-    EXPECT_EQ(reconnects, 1);
-    EXPECT_GE(peers[0]->count(TKeepAliveToServer::type), kMissedPingsBeforeReconnect);
+    EXPECT_EQ(peers[0]->count(TKeepAliveToServer::type), kMissedPingsBeforeReconnect);
     EXPECT_TRUE(ownData.reconnecting);
-    EXPECT_NE(std::find(logLines().begin(), logLines().end(),
-                        "Connection to masterserver is lost. Trying to reconnect..."),
-              logLines().end());
+    EXPECT_EQ(std::count(logLines().begin(), logLines().end(),
+                         "Connection to masterserver is lost. Trying to reconnect..."),
+              1);
+    QTest::qWait(100);
+    EXPECT_EQ(peers.back()->count(TKeepAliveToServer::type), 0) << "keepalives before the login";
 
     // The new connection is greeted; the client logs in with the boxes.
     Peer& fresh = *peers.back();
@@ -144,10 +138,13 @@ TEST_F(MasterLinkTest, SilentServiceIsLeftAfterFourKeepalivesAndLoggedIntoAgain)
     EXPECT_EQ(login.username, "Striker");
     EXPECT_EQ(login.password, "secret");
 
+    link.timer1()->stop();  // this peer answers no keepalive: the checks below come first
     TLoginReplyToClient reply;
     reply.username = "Striker";
     fresh.send(reply);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !logLines().empty() && logLines().back() == "Reconnected to masterserver"; }));
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        return std::count(logLines().begin(), logLines().end(), "Reconnected to masterserver") == 1;
+    }));
     EXPECT_EQ(link.client().missedPings(), 0);
     EXPECT_TRUE(link.tcp().connected());
 }
@@ -171,15 +168,34 @@ TEST_F(MasterLinkTest, SocketErrorsAreLoggedAndShownInDebugMode) {
     debugMode = false;
     link.connectToService();
     ASSERT_TRUE(QTest::qWaitFor([] { return !logLines().empty(); }));
-    EXPECT_EQ(logLines().back().rfind("TCP C1 ", 0), 0u) << logLines().back();
+    EXPECT_EQ(logLines().front(), "TCP C1 Connection refused");
     EXPECT_TRUE(lobbyLines.empty());
 
     debugMode = true;
     link.connectToService();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lobbyLines.empty(); }));
-    EXPECT_EQ(lobbyLines.back(), logLines().back());
+    EXPECT_EQ(lobbyLines.back(), "TCP C1 Connection refused");
     debugMode = false;
     chatPlaces.lobbyBox = nullptr;
+}
+
+// Nobody listens: the keeper tries again and again, each delay twice the one
+// before up to the cap, and the state says when the next try comes.
+TEST_F(MasterLinkTest, RefusedConnectionIsTriedAgainWithGrowingDelays) {
+    const quint16 closedPort = server.serverPort();
+    server.close();
+    link.setHost("127.0.0.1", closedPort);
+    link.setBackoff({100, 400, 0.0});
+    link.connectToService();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return link.keeper().attempts() >= 5; }, 5000));
+    std::vector<std::string> delays;
+    for (const std::string& l : logLines())
+        if (l.rfind("TCP C1 next attempt in ", 0) == 0) delays.push_back(l.substr(23));
+    EXPECT_EQ(std::vector<std::string>(delays.begin(), delays.begin() + 4),
+              (std::vector<std::string>{"100 ms", "200 ms", "400 ms", "400 ms"}));
+    EXPECT_FALSE(link.timer1()->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return link.keeper().status().phase == TLinkPhase::waiting; }));
+    EXPECT_GE(link.keeper().status().secondsLeft, 1);
 }
 
 TEST(UpdateDownloadUrl, PointsAtTheServiceHost) {

@@ -98,7 +98,7 @@ protected:
         else records.emplace_back(r.begin(), r.end());
     }
     void linkError(const std::string&) override {}
-    void linkDisconnected() override {}
+    void linkDisconnected() override { ++disconnects; }
     void linkOutOfStep(int t) override { outOfStepTypes.push_back(t); }
 
     std::function<void(std::span<const std::uint8_t>)> handle;
@@ -108,6 +108,7 @@ protected:
     std::vector<Bytes> records;
     std::vector<int> outOfStepTypes;
     int connects = 0;
+    int disconnects = 0;
 };
 
 TEST_F(TcpLinkTest, RecordSplitAcrossSegmentsIsHandedOnWhole) {
@@ -142,19 +143,40 @@ TEST_F(TcpLinkTest, TypesOfZeroAndBelowAreSkippedSilently) {
     EXPECT_TRUE(outOfStepTypes.empty());
 }
 
-TEST_F(TcpLinkTest, UnknownTypeIsLoggedAndTheLinkReconnects) {
+TEST_F(TcpLinkTest, UnknownTypeIsLoggedAndTheStreamDropped) {
     const Bytes before = usersOnline(5);
     sendAll(cat({before, type(11), usersOnline(6)}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return connects == 2 && peers.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !outOfStepTypes.empty(); }));
     EXPECT_EQ(records, std::vector<Bytes>{before});  // nothing after the unknown type
     EXPECT_EQ(outOfStepTypes, std::vector<int>{11});
     EXPECT_EQ(logLines(), std::vector<std::string>{"mtype 11"});
+    EXPECT_FALSE(link.active()) << "the link must not come back by itself";
+    QTest::qWait(100);
+    EXPECT_EQ(peers.size(), 1u);
 
-    // The new connection is a fresh stream, in step from its first byte.
+    // The owner connects again: a fresh stream, in step from its first byte.
+    link.connect(QStringLiteral("127.0.0.1"), server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return connects == 2 && peers.size() == 2; }));
     const Bytes fresh = resultCode(14);
     sendAll(fresh);
     ASSERT_TRUE(waitRecords(2));
     EXPECT_EQ(records.back(), fresh);
+}
+
+// Only what the peer or the network does is reported: the owner's own drop
+// is not a lost connection.
+TEST_F(TcpLinkTest, PeerClosingIsReportedAndOwnDropIsNot) {
+    peers.back()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return disconnects == 1; }));
+    EXPECT_FALSE(link.active());
+
+    link.connect(QStringLiteral("127.0.0.1"), server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return connects == 2; }));
+    link.disconnect();
+    link.connect(QStringLiteral("127.0.0.1"), server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return connects == 3; }));
+    QTest::qWait(50);
+    EXPECT_EQ(disconnects, 1);
 }
 
 TEST_F(TcpLinkTest, SendWritesTheWholeRecordOnlyWhileConnected) {
