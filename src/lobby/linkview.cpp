@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -64,8 +65,10 @@ void TLinkView::showSessionMark(const TLinkStatus& status) {
     mark->setVisible(down);
 }
 
-// Back to the login page as before the first login; the next login shows the lobby again.
+// Back to the login page as before the first login; the next login shows the
+// lobby again. The address of a registration is gone, so Enter logs in.
 void TLinkView::showLoggedOut() {
+    form_.loginPage()->email->clear();
     form_.showPage(lobbyPage::login);
     form_.topBar()->hide();
     form_.chatBar()->hide();

@@ -37,8 +37,6 @@ void TLinkKeeper::setAddress(const QString& host, std::uint16_t port) {
 
 void TLinkKeeper::setPolicy(TBackoffPolicy policy) { backoff_ = TReconnectBackoff(policy); }
 
-void TLinkKeeper::setConnectTimeout(int ms) { hang_->setInterval(ms); }
-
 void TLinkKeeper::connectNow() {
     retry_->stop();
     attempt();
@@ -88,12 +86,6 @@ void TLinkKeeper::stop(TLinkPhase why) {
     tcp_.disconnect();
     status_.session = false;
     setPhase(why);
-}
-
-void TLinkKeeper::setSession(bool session) {
-    if (status_.session == session) return;
-    status_.session = session;
-    publish();
 }
 
 void TLinkKeeper::setHeld(bool held) {

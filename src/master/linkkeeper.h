@@ -32,7 +32,6 @@ public:
 
     void setAddress(const QString& host, std::uint16_t port);
     void setPolicy(TBackoffPolicy policy);
-    void setConnectTimeout(int ms);
 
     // The first attempt, or a new one at once (the player pressed Login while
     // waiting, or logs in again after being displaced). The back-off count goes on.
@@ -48,13 +47,12 @@ public:
     // Closed for good (outdated, displaced): no attempt until connectNow.
     void stop(TLinkPhase why);
 
-    // Whether a logged-in session is being kept (changes the texts and the lobby's mark).
-    void setSession(bool session);
+    // A login or registration waits for the greeting (the texts say so).
     void setHeld(bool held);
 
     const TLinkStatus& status() const { return status_; }
     bool stopped() const { return status_.phase == TLinkPhase::outdated || status_.phase == TLinkPhase::displaced; }
-    // Attempts made since the program started (for the log and tests).
+    // Attempts made since the program started.
     int attempts() const { return attempts_; }
 
     // Called on every change of the status, and each second while waiting.

@@ -155,6 +155,7 @@ TEST_F(SessionE2E, DisplacedClientStaysLoggedOutUntilItsPlayerLogsIn) {
     EXPECT_FALSE(form().topBar()->isVisible());
     EXPECT_TRUE(login().status->isVisible());
     EXPECT_EQ(login().status->text(), told);
+    EXPECT_TRUE(login().email->text().isEmpty()) << "Enter would register";
     test::shootNow(form(), "e2e-link-displaced.png");
     const int attempts = client->master().keeper().attempts();
     QTest::qWait(3000);  // ten keepalives and more than any back-off of the test
