@@ -166,10 +166,14 @@ private:
 // Collects what a session without socket sends.
 class TCaptureLink : public TLink {
 public:
-    void send(std::span<const std::uint8_t> bytes) override { inbox.feed(bytes); }
+    void send(std::span<const std::uint8_t> bytes) override {
+        ++writes;
+        inbox.feed(bytes);
+    }
     void close() override { closed = true; }
     TInbox inbox;
     bool closed = false;
+    int writes = 0;
 };
 
 class MasterTest : public ::testing::Test {

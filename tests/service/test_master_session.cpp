@@ -3,6 +3,7 @@
 #include "masterfixture.h"
 
 #include "proto/resultcodes.h"
+#include "proto/wirevalues.h"
 
 using namespace kf;
 using namespace kf::test;
@@ -139,4 +140,42 @@ TEST_F(SessionTest, AStoreThatFailsLeavesTheSessionAlive) {
     ASSERT_TRUE(next<TUsersOnlineToClient>(c).has_value());
     EXPECT_EQ(c.link.inbox.count<TAppearanceToClient>(), 0);
     EXPECT_FALSE(c.link.closed);
+}
+
+// Lines from others wait for the end of the loop's turn and go out in one
+// write; an answer the receiver gets meanwhile follows them.
+TEST_F(SessionTest, LinesOfOneTurnReachTheReceiverInOneWriteAheadOfItsOwnAnswers) {
+    TClient& receiver = open("10.0.0.9");
+    feed(receiver, registerRecord("Bea", "secret"));
+    ASSERT_TRUE(next<TLoginReplyToClient>(receiver).has_value());
+    std::vector<TClient*> senders;
+    for (int i = 0; i < 3; ++i) {
+        TClient& s = open(QStringLiteral("10.0.0.%1").arg(i + 1));
+        feed(s, registerRecord("Sender" + std::to_string(i), "secret"));
+        ASSERT_TRUE(next<TLoginReplyToClient>(s).has_value());
+        senders.push_back(&s);
+    }
+    settle();
+    receiver.link.inbox.clear();
+    const int writesBefore = receiver.link.writes;
+    for (int i = 0; i < 3; ++i) {
+        TChatToServer line;
+        line.kind = chatUser;
+        line.addressee = "bea";
+        line.text = "line " + std::to_string(i);
+        feed(*senders[i], line);
+    }
+    feed(receiver, TKeepAliveToServer{});
+    EXPECT_EQ(receiver.link.writes - writesBefore, 1);
+    const std::deque<TMasterToClient>& got = receiver.link.inbox.records();
+    ASSERT_EQ(got.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        const auto* line = std::get_if<TChatToClient>(&got[i]);
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_EQ(line->text.str(), "line " + std::to_string(i));
+        EXPECT_EQ(line->sender.str(), "Sender" + std::to_string(i));
+    }
+    EXPECT_TRUE(std::holds_alternative<TUsersOnlineToClient>(got[3]));
+    settle();
+    EXPECT_EQ(receiver.link.writes - writesBefore, 1) << "the lines went out again";
 }

@@ -2,14 +2,15 @@
 // What the sessions of one master server share, each a piece of its own:
 // the registry of who is online (registry.h), the store's thread
 // (storeworker.h), the password hasher and its queue (authqueue.h), the
-// per-address limits (service/net), the `userConnected` announcements and
-// public chat. The hub wires them together, keeps the start screen's counts,
+// per-address limits (service/net), the `userConnected` announcements,
+// public chat and the outbox of lines for other sessions. The hub wires them together, keeps the start screen's counts,
 // closes sessions that have gone silent and reads the facts of the players
 // online again when another process changed the store. Everything here runs
 // on the service's event-loop thread, which never waits for the store.
 
 #include "service/master/announcer.h"
 #include "service/master/authqueue.h"
+#include "service/master/outbox.h"
 #include "service/master/publicchat.h"
 #include "service/master/registry.h"
 #include "service/master/settings.h"
@@ -45,6 +46,7 @@ public:
     TAddressLimits& limits() { return limits_; }
     const TAnnouncer& announcer() const { return announcer_; }
     TPublicChat& publicChat() { return publicChat_; }
+    TOutbox& outbox() { return outbox_; }
     TRegistry& registry() { return registry_; }
     const TRegistry& registry() const { return registry_; }
     // Milliseconds since the hub was made, never going back.
@@ -52,7 +54,10 @@ public:
 
     // Sessions tell the hub when they start, log in, change team and end.
     void sessionStarted(TMasterSession* session) { registry_.started(session); }
-    void sessionEnded(TMasterSession* session) { registry_.ended(session); }
+    void sessionEnded(TMasterSession* session) {
+        registry_.ended(session);
+        outbox_.forget(session);
+    }
     void sessionLoggedIn(TMasterSession* session);
     void sessionChangedTeam(TMasterSession* session, std::int32_t oldTeam) { registry_.moveTeam(session, oldTeam); }
 
@@ -93,6 +98,7 @@ private:
     TRegistry registry_;
     TAnnouncer announcer_;
     TPublicChat publicChat_;
+    TOutbox outbox_;
     QTimer sweepTimer_;
 
     TStartCounts counts_;

@@ -61,7 +61,12 @@ void TMasterSession::close(const char* reason) {
 }
 
 void TMasterSession::sendBytes(std::span<const std::uint8_t> bytes) {
-    if (!closed_) link_.send(bytes);
+    if (closed_) return;
+    // Lines from others that wait in the outbox go first, in one write.
+    std::vector<std::uint8_t> waiting = hub_.outbox().take(this);
+    if (waiting.empty()) return link_.send(bytes);
+    waiting.insert(waiting.end(), bytes.begin(), bytes.end());
+    link_.send(waiting);
 }
 
 void TMasterSession::sendResult(std::uint8_t code) {

@@ -9,7 +9,9 @@
 // them itself; it gets its public lines like everyone else, as its client
 // shows those only as delivered.
 //
-// Lines are routed from memory: the sender's ban flag and team, the players
+// Lines to others wait in the outbox for the end of the loop's turn, so a
+// burst of lines costs one write per receiver (outbox.h). Lines are routed
+// from memory: the sender's ban flag and team, the players
 // online by name and team, and the team names asked before (registry.h).
 // The store is asked only for what memory cannot tell (whether an offline
 // name exists, a team name not seen yet); such a line is answered when the
@@ -74,7 +76,7 @@ void TMasterSession::onChat(const TChatToServer& m) {
 void TMasterSession::lineToUser(const TChatToClient& line, std::string_view addressee) {
     if (!validUserNameField(addressee)) return sendResult(kResultNoSuchUser);
     if (TMasterSession* receiver = hub_.registry().findByName(addressee)) {
-        if (receiver != this) receiver->send(line);
+        if (receiver != this) hub_.outbox().add(receiver, encodeRecord(line));
         return;
     }
     const QString name = QString::fromLatin1(addressee);
@@ -91,7 +93,7 @@ void TMasterSession::lineToUser(const TChatToClient& line, std::string_view addr
             // Online by now (the login crossed the lookup): the line goes after all.
             TMasterSession* receiver = hub_.registry().find(*id);
             if (!receiver) return sendResult(kResultUserOffline);
-            if (receiver != this) receiver->send(line);
+            if (receiver != this) hub_.outbox().add(receiver, encodeRecord(line));
         });
 }
 
@@ -123,7 +125,7 @@ void TMasterSession::lineToTeam(const TChatToClient& line, std::int32_t teamId) 
     bool delivered = false;
     for (TMasterSession* receiver : hub_.registry().team(teamId)) {
         if (receiver == this) continue;
-        receiver->sendBytes(bytes);
+        hub_.outbox().add(receiver, bytes);
         delivered = true;
     }
     if (!delivered) sendResult(kResultAllOffline);

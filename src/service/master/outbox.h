@@ -1,0 +1,42 @@
+#pragma once
+// Chat lines for other sessions, gathered over one turn of the event loop:
+// each receiver gets all its lines of the turn in one write. A team line
+// goes to every member online, and a socket write costs more than routing
+// the line, so a burst of lines costs one write per receiver and turn
+// instead of one per receiver and line.
+//
+// Order is kept: a session that sends anything itself first sends what
+// waits here for it (TMasterSession::sendBytes).
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace kf {
+
+class TMasterSession;
+
+class TOutbox : public QObject {
+    Q_OBJECT
+public:
+    explicit TOutbox(QObject* parent = nullptr);
+
+    // Queues bytes for the session; they go out on the next turn.
+    void add(TMasterSession* session, std::span<const std::uint8_t> bytes);
+    // What waits for the session, handed over now (empty when nothing waits).
+    std::vector<std::uint8_t> take(TMasterSession* session);
+    // The session ends: what waits for it is dropped.
+    void forget(TMasterSession* session) { waiting_.erase(session); }
+
+private:
+    void flush();
+
+    QTimer flushTimer_;
+    std::unordered_map<TMasterSession*, std::vector<std::uint8_t>> waiting_;
+};
+
+}  // namespace kf
