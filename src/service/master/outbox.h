@@ -6,7 +6,9 @@
 // instead of one per receiver and line.
 //
 // Order is kept: a session that sends anything itself first sends what
-// waits here for it (TMasterSession::sendBytes).
+// waits here for it (TMasterSession::sendBytes). What waits is bounded: past
+// kMaxWaitingBytes everything goes out at once, so a burst does not hold
+// megabytes that the sockets' buffers would otherwise take.
 
 #include <QObject>
 #include <QTimer>
@@ -23,6 +25,8 @@ class TMasterSession;
 class TOutbox : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::size_t kMaxWaitingBytes = 1 << 20;
+
     explicit TOutbox(QObject* parent = nullptr);
 
     // Queues bytes for the session; they go out on the next turn.
@@ -30,13 +34,14 @@ public:
     // What waits for the session, handed over now (empty when nothing waits).
     std::vector<std::uint8_t> take(TMasterSession* session);
     // The session ends: what waits for it is dropped.
-    void forget(TMasterSession* session) { waiting_.erase(session); }
+    void forget(TMasterSession* session);
 
 private:
     void flush();
 
     QTimer flushTimer_;
     std::unordered_map<TMasterSession*, std::vector<std::uint8_t>> waiting_;
+    std::size_t waitingBytes_ = 0;
 };
 
 }  // namespace kf
