@@ -17,7 +17,7 @@ namespace {
 
 constexpr QRect kStrip{319, 320, 386, 80};  // across the middle of the login panel's place
 
-bool trouble(TLinkPhase p) { return p == TLinkPhase::waiting || p == TLinkPhase::outdated || p == TLinkPhase::displaced; }
+bool trouble(TLinkPhase p) { return p != TLinkPhase::connecting && p != TLinkPhase::greeted && p != TLinkPhase::loggedIn; }
 
 }  // namespace
 
@@ -55,14 +55,18 @@ void TLinkView::show(const TLinkStatus& status) {
     // Only while the window has nothing else to show: before the first greeting.
     const bool empty = form_.currentPage() == 0 && form_.topBar()->isHidden();
     strip->setVisible(empty && !text.isEmpty());
-    if (status.phase == TLinkPhase::displaced) showLoggedOut();
+    if (status.phase == TLinkPhase::displaced || status.phase == TLinkPhase::refused) showLoggedOut();
     showSessionMark(status);
 }
 
+// While a session waits for its link: "Reconnecting…"; a lobby whose link is
+// closed for good (another version wanted): "Not connected".
 void TLinkView::showSessionMark(const TLinkStatus& status) {
-    const bool down = status.session && status.phase != TLinkPhase::loggedIn;
-    if (down) form_.chatBar()->usersOnline->setText(QString::fromUtf8(kUsersOnlineUnknown));
-    mark->setVisible(down);
+    const bool waiting = status.session && status.phase != TLinkPhase::loggedIn;
+    const bool closed = status.phase == TLinkPhase::outdated && !form_.chatBar()->isHidden();
+    if (waiting || closed) form_.chatBar()->usersOnline->setText(QString::fromUtf8(kUsersOnlineUnknown));
+    mark->setText(closed ? QStringLiteral("Not connected") : QString::fromUtf8(kReconnectingMark));
+    mark->setVisible(waiting || closed);
 }
 
 // Back to the login page as before the first login; the next login shows the

@@ -3,7 +3,8 @@
 // will be while nothing has greeted the client yet, the login page's status
 // line, and, while a logged-in session waits for its link, "Users online: –"
 // with a red "Reconnecting…" mark in the chat bar. A session taken over by
-// another client returns the window to the login page.
+// another client, or whose silent login is refused, returns the window to the
+// login page.
 
 #include "master/linkstate.h"
 
@@ -24,7 +25,7 @@ public:
 
     QFrame* strip;     // before the first greeting, in the page area
     QLabel* stripText;
-    QLabel* mark;      // in the chat bar, under "Reply"
+    QLabel* mark;      // in the chat bar, under "Reply": "Reconnecting…" or "Not connected"
 
 private:
     void showSessionMark(const TLinkStatus& status);

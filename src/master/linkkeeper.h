@@ -44,14 +44,17 @@ public:
     void socketClosed();
     void greeted();
     void loggedIn();  // also starts the back-off count again
-    // Closed for good (outdated, displaced): no attempt until connectNow.
+    // Closed for good (outdated, displaced, refused): no attempt until connectNow.
     void stop(TLinkPhase why);
 
     // A login or registration waits for the greeting (the texts say so).
     void setHeld(bool held);
 
     const TLinkStatus& status() const { return status_; }
-    bool stopped() const { return status_.phase == TLinkPhase::outdated || status_.phase == TLinkPhase::displaced; }
+    bool stopped() const {
+        return status_.phase == TLinkPhase::outdated || status_.phase == TLinkPhase::displaced ||
+               status_.phase == TLinkPhase::refused;
+    }
     // Attempts made since the program started.
     int attempts() const { return attempts_; }
 

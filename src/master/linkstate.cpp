@@ -24,6 +24,8 @@ std::string linkStatusText(const TLinkStatus& s) {
         return "Not connected: the server needs a new version of the game.";
     case TLinkPhase::displaced:
         return kDisplacedMessage;
+    case TLinkPhase::refused:
+        return kRefusedStatus;
     }
     return {};
 }

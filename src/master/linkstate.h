@@ -14,6 +14,7 @@ enum class TLinkPhase {
     loggedIn,    // the session is up
     outdated,    // this version is not accepted: the link stays closed
     displaced,   // the account logged in from another place: logged out until the player logs in
+    refused,     // the silent login after a lost link was refused: logged out until the player logs in
 };
 
 struct TLinkStatus {
@@ -41,6 +42,7 @@ inline constexpr const char* kLinkBackLine = "Reconnected to masterserver";
 inline constexpr const char* kNotSentLine = "Not sent: no connection to the server. Try again when reconnected.";
 inline constexpr const char* kDisplacedMessage =
     "You were logged in from another place. Log in again to continue here.";
+inline constexpr const char* kRefusedStatus = "Logged out: the server did not take the login back. Log in to continue.";
 
 // The message box of a registration refused by the per-address limit.
 std::string tooManyRegistrationsText(int minutes);

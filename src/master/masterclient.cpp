@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/owndata.h"
 #include "master/loginchecks.h"
+#include "proto/resultcodes.h"
 #include "proto/verify.h"
 #include "proto/wirevalues.h"
 
@@ -157,7 +158,10 @@ void TMasterClient::onUsersOnline(const TUsersOnlineToClient& m) {
     missedPings_ = 0;
 }
 
-void TMasterClient::handleResult(int code) { applyResult(code, effects_, *this); }
+void TMasterClient::handleResult(int code) {
+    if (code == kResultBadLogin && session_ && io_.linkStatus().phase == TLinkPhase::greeted) silentLoginRefused();
+    applyResult(code, effects_, *this);
+}
 
 // --- account ---------------------------------------------------------------------
 

@@ -164,6 +164,7 @@ private:
     void onChangeUsername(const TChangeUsernameToClient& m);
     void onNotice(const TReservedToClient& m);
     void displaced();
+    void silentLoginRefused();
     bool sendOrTellBytes(const std::vector<std::uint8_t>& bytes);
     // A dialog's answer: sent now, or after the silent login if the link is down.
     template <WireRecord M>

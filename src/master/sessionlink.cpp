@@ -66,6 +66,17 @@ void TMasterClient::displaced() {
     ui_.messageBox(kDisplacedMessage);
 }
 
+// The service no longer takes the session's login (the account is gone, or
+// its password changed): trying again would only be refused again, so the
+// player is returned to the login page, and the link opens when they log in.
+void TMasterClient::silentLoginRefused() {
+    logLine("The silent login was refused: logged out");
+    session_ = false;
+    lostTold_ = false;
+    heldAnswers_.clear();
+    io_.closeLink(TLinkPhase::refused);
+}
+
 bool TMasterClient::sendOrTellBytes(const std::vector<std::uint8_t>& bytes) {
     if (io_.linkStatus().phase == TLinkPhase::loggedIn && io_.send(bytes)) return true;
     io_.infoLine(kNotSentLine);
@@ -105,7 +116,9 @@ void TMasterClient::sendRequest() {
         return;
     }
     io_.requestHeld(true);
-    if (status.phase == TLinkPhase::waiting || status.phase == TLinkPhase::displaced) io_.openLink();
+    if (status.phase == TLinkPhase::waiting || status.phase == TLinkPhase::displaced ||
+        status.phase == TLinkPhase::refused)
+        io_.openLink();
 }
 
 }  // namespace kf

@@ -114,6 +114,9 @@ TEST_F(LinkE2E, OtherVersionAfterLoginClosesTheLinkWithOneNotice) {
     EXPECT_FALSE(client->master().tcp().active());
     EXPECT_FALSE(client->master().timer1()->isActive());
     EXPECT_EQ(client->master().keeper().status().phase, TLinkPhase::outdated);
+    EXPECT_TRUE(linkView().mark->isVisible());
+    EXPECT_EQ(linkView().mark->text(), "Not connected");
+    EXPECT_EQ(bar().usersOnline->text(), QStringLiteral("Users online: \u2013"));
 }
 
 // A stand-in for a server whose stream the client cannot follow: every

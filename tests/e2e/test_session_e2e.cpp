@@ -170,6 +170,33 @@ TEST_F(SessionE2E, DisplacedClientStaysLoggedOutUntilItsPlayerLogsIn) {
     EXPECT_TRUE(peer.waitFor("modal", told)) << peer.transcript();
 }
 
+// The service came back without the account (its data were reset): the
+// silent login is refused once, and the player is back on the login page
+// instead of a lobby that keeps trying.
+TEST_F(SessionE2E, RefusedSilentLoginReturnsToTheLoginPage) {
+    ASSERT_TRUE(service->start());
+    const std::uint16_t port = service->port();
+    start(port);
+    enter("Gone", "gone@example.com");
+    service->stop();
+    QTemporaryDir freshData;
+    e2e::TServiceProcess fresh(freshData.path());
+    ASSERT_TRUE(fresh.start(port));
+    ASSERT_TRUE(waitFor([&] { return seenCount("Invalid username or password") == 1; }, 20000));
+    ASSERT_TRUE(waitPage(lobbyPage::login));
+    EXPECT_FALSE(form().topBar()->isVisible());
+    EXPECT_EQ(login().status->text(), QString::fromLatin1(kRefusedStatus));
+    const int attempts = client->master().keeper().attempts();
+    QTest::qWait(2000);
+    EXPECT_EQ(client->master().keeper().attempts(), attempts);
+    EXPECT_EQ(seenCount("Invalid username or password"), 1);
+
+    fill("Gone", "gone@example.com");
+    enterWithBoxes(true);
+    EXPECT_EQ(ownData.username, "Gone");
+    EXPECT_TRUE(form().topBar()->isVisible());
+}
+
 // "Save username" renames the account; the saved login follows, so the next
 // start logs in with what it offers.
 TEST_F(SessionE2E, RenameKeepsTheSavedLogin) {

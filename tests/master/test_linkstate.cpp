@@ -24,12 +24,14 @@ TEST(LinkStatus, TextOfEachState) {
         {{P::loggedIn, 0, true, false}, ""},
         {{P::outdated, 0, false, false}, "Not connected: the server needs a new version of the game."},
         {{P::displaced, 0, false, false}, "You were logged in from another place. Log in again to continue here."},
+        {{P::refused, 0, false, false}, "Logged out: the server did not take the login back. Log in to continue."},
     };
     for (const auto& row : rows) EXPECT_EQ(linkStatusText(row.status), row.text) << row.text;
 }
 
 TEST(LinkStatus, OnlyAGreetedLinkTakesRecords) {
-    for (TLinkPhase p : {TLinkPhase::connecting, TLinkPhase::waiting, TLinkPhase::outdated, TLinkPhase::displaced})
+    for (TLinkPhase p : {TLinkPhase::connecting, TLinkPhase::waiting, TLinkPhase::outdated, TLinkPhase::displaced,
+                         TLinkPhase::refused})
         EXPECT_FALSE(linkUp({p})) << int(p);
     EXPECT_TRUE(linkUp({TLinkPhase::greeted}));
     EXPECT_TRUE(linkUp({TLinkPhase::loggedIn}));

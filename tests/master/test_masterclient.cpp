@@ -403,6 +403,27 @@ TEST_F(MasterClientTest, DialogAnswerWhileTheLinkIsDownIsSentAfterTheSilentLogin
     EXPECT_EQ(sentTypes(), (std::vector<int>{TSetNationalityToServer::type, TJoinRegionTeamToServer::type}));
 }
 
+// A refused silent login ends the session: no more keepalives or retries,
+// and the next answer is a first login again.
+TEST_F(MasterClientTest, RefusedSilentLoginEndsTheSession) {
+    receive(reply());
+    loseLink();
+    receive(hello("0092"));
+    trace.clear();
+    TResultToClient refused;
+    refused.code = 2;
+    receive(refused);
+    const std::string closed = "closeLink " + std::to_string(int(TLinkPhase::refused));
+    EXPECT_EQ(trace, (Trace{closed, "box Invalid username or password"}));
+    // A refusal on the login page is only the message.
+    session.link.phase = TLinkPhase::greeted;
+    trace.clear();
+    receive(refused);
+    EXPECT_EQ(trace, (Trace{"box Invalid username or password"}));
+    receive(reply());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "lobby"), trace.end());
+}
+
 TEST_F(MasterClientTest, ServiceNotices) {
     receive(reply());
     trace.clear();
