@@ -197,6 +197,23 @@ TEST_F(ChatTest, TeamLinesFollowTheStoreWhilePlayersAreOnline) {
     EXPECT_EQ(lines.at("Alice").front().team, "Blues");
 }
 
+// Private lines find players online by their current name: a new name at
+// once, the old one no more.
+TEST_F(ChatTest, PrivateLinesFollowARenameWhileOnline) {
+    TChangeUsernameToServer rename;
+    rename.username = "David";
+    (*this)["Dave"].send(rename);
+    ASSERT_TRUE((*this)["Dave"].next<TChangeUsernameToClient>().has_value());
+    (*this)["Alice"].send(chatLine(1, "david", "hi"));
+    EXPECT_EQ(described(chatLines()), (std::map<std::string, std::vector<std::string>>{{"Dave", {"Alice|Reds|hi|1"}}}));
+    (*this)["Alice"].send(chatLine(1, "Dave", "hi"));
+    const std::optional<TResultToClient> result = (*this)["Alice"].next<TResultToClient>();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->code, kResultNoSuchUser);
+    (*this)["Dave"].send(chatLine(1, "Bob", "it is me"));
+    EXPECT_EQ(described(chatLines()), (std::map<std::string, std::vector<std::string>>{{"Bob", {"David||it is me|1"}}}));
+}
+
 TEST_F(ChatTest, PublicLinesReachEveryoneLoggedInWithTheSender) {
     TRawClient& guest = connect();  // greeted, not logged in
     (*this)["Dave"].send(publicLine("hello all"));
