@@ -71,8 +71,10 @@ TEST_F(SessionE2E, DialogsKeepTheLinkAndTheirAnswersArriveLate) {
     fill("Briton");
     bool answered = false;
     modals.plan([&](QWidget* d) {
+        const int attempts = client->master().keeper().attempts();
         QTest::qWait(2500);  // past the service's idle limit, the dialog open
         EXPECT_TRUE(client->master().tcp().connected()) << "the link died under the dialog";
+        EXPECT_EQ(client->master().keeper().attempts(), attempts) << "the link was lost under the dialog";
         service->stop();
         ASSERT_TRUE(waitFor([&] { return !linkUp(client->master().keeper().status()); }));
         static_cast<TNationalityDialog*>(d)->scotland->click();  // with the link down
@@ -80,9 +82,11 @@ TEST_F(SessionE2E, DialogsKeepTheLinkAndTheirAnswersArriveLate) {
         EXPECT_TRUE(service->start(port, {"--idle-timeout", "1"}));
     });
     modals.plan([&](QWidget* d) {
-        EXPECT_TRUE(waitFor([&] { return linkUp(client->master().keeper().status()); }, 20000));
+        EXPECT_TRUE(waitFor([&] { return client->master().keeper().status().phase == TLinkPhase::loggedIn; }, 20000));
+        const int attempts = client->master().keeper().attempts();
         QTest::qWait(2500);
         EXPECT_TRUE(client->master().tcp().connected()) << "the link died under the team offer";
+        EXPECT_EQ(client->master().keeper().attempts(), attempts) << "the link was lost under the team offer";
         static_cast<TTeamOfferDialog*>(d)->european->click();
     });
     login().login->click();
