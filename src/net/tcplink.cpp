@@ -18,7 +18,13 @@ TTcpLink::TTcpLink(TLinkReceiver& receiver, TRecordSizeFn sizeOf, std::size_t ma
     QObject::connect(s, &QTcpSocket::errorOccurred, s, [this](QAbstractSocket::SocketError) {
         receiver_.linkError(socket_->errorString().toStdString());
     });
-    QObject::connect(s, &QTcpSocket::disconnected, s, [this] { receiver_.linkDisconnected(); });
+    // What the peer sent before it closed (often a notice saying why) is
+    // handled before the disconnection is reported.
+    QObject::connect(s, &QTcpSocket::disconnected, s, [this] {
+        readAvailable();
+        drain();
+        receiver_.linkDisconnected();
+    });
 }
 
 TTcpLink::~TTcpLink() {

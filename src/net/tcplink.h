@@ -14,7 +14,8 @@
 //    the type, drops the connection and calls linkOutOfStep; when to connect
 //    again is the owner's choice.
 //  - linkError and linkDisconnected report what the peer or the network did;
-//    a connection the owner drops itself (disconnect, connect) reports nothing.
+//    a connection the owner drops itself (disconnect, connect) reports nothing;
+//  - records the peer sent before it closed are handled before linkDisconnected.
 
 #include <QString>
 
