@@ -182,3 +182,16 @@ TEST_F(TeamsTest, TeamSettingsAreCheckedAndStored) {
     EXPECT_EQ(store.team(team)->settings.kits, s.kits);
     EXPECT_EQ(store.updateTeamSettings(team + 1, s), TStoreStatus::NotFound);
 }
+
+// One read gives the master server the name, ban and team of the players
+// online; ids without account are left out.
+TEST_F(StoreTest, PlayerFactsOfTheAccountsThatExist) {
+    const std::int32_t ann = makeAccount("Ann");
+    const std::int32_t ben = makeAccount("Ben");
+    const std::int32_t team = makeTeam("Owls", ann);
+    ASSERT_EQ(store.setBanned(ben, true), TStoreStatus::Ok);
+    EXPECT_EQ(store.playerFacts({ben, 999, ann}),
+              (std::vector<TPlayerFacts>{{ann, "Ann", false, team, "Owls"}, {ben, "Ben", true, 0, ""}}));
+    EXPECT_TRUE(store.playerFacts({}).empty());
+    EXPECT_TRUE(store.lastError().isEmpty());
+}

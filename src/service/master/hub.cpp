@@ -72,13 +72,7 @@ void TMasterHub::refreshFacts() {
     if (ids.empty()) return;
     store_.run<std::vector<TPlayerFacts>>(
         this,
-        [ids](TStore& store) {
-            std::vector<TPlayerFacts> all;
-            all.reserve(ids.size());
-            for (const std::int32_t id : ids)
-                if (std::optional<TPlayerFacts> facts = readPlayerFacts(store, id)) all.push_back(std::move(*facts));
-            return all;
-        },
+        [ids](TStore& store) { return store.playerFacts(ids); },
         [this](const std::vector<TPlayerFacts>& all) {
             for (const TPlayerFacts& facts : all)
                 if (TMasterSession* session = registry_.find(facts.playerId)) session->updateFacts(facts);

@@ -1,7 +1,6 @@
 #include "service/master/session.h"
 
 #include "service/master/hub.h"
-#include "service/store/store.h"
 
 #include <type_traits>
 #include <variant>
@@ -157,19 +156,6 @@ void TMasterSession::updateFacts(const TPlayerFacts& facts) {
         teamId_ = facts.teamId;
         hub_.registry().moveTeam(this, oldTeam);
     }
-}
-
-std::optional<TPlayerFacts> readPlayerFacts(TStore& store, std::int32_t playerId) {
-    const std::optional<TAccount> account = store.account(playerId);
-    if (!account) return std::nullopt;
-    const std::optional<TMembership> membership = store.membership(playerId);
-    if (!membership && !store.lastError().isEmpty()) return std::nullopt;
-    TPlayerFacts facts{playerId, account->name, account->banned, 0, {}};
-    if (membership) {
-        facts.teamId = membership->teamId;
-        facts.teamName = membership->teamName;
-    }
-    return facts;
 }
 
 void TMasterSession::onKeepAlive() {

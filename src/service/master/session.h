@@ -26,23 +26,7 @@
 namespace kf {
 
 class TMasterHub;
-class TStore;
 struct TLoginCheck;
-
-// What every chat line needs to know of a logged-in player. Kept by the
-// session so that the event loop never asks the store; read again when the
-// store changes behind the service's back (the administration command).
-struct TPlayerFacts {
-    std::int32_t playerId = 0;
-    QString name;
-    bool banned = false;
-    std::int32_t teamId = 0;  // 0 without team
-    QString teamName;
-};
-
-// The facts of one account as the store has them; nullopt when there is no
-// such account or the store failed. Runs on the store's thread.
-std::optional<TPlayerFacts> readPlayerFacts(TStore& store, std::int32_t playerId);
 
 class TMasterSession : public QObject, public TLinkHandler {
     Q_OBJECT
@@ -76,7 +60,8 @@ public:
     const QString& peerAddress() const { return peerAddress_; }
     // When the client last sent anything, on the hub's clock.
     qint64 lastHeard() const { return lastHeard_; }
-    // The store's current facts of this player (see TPlayerFacts).
+    // The store's current facts of this player: what every chat line needs
+    // to know of it is kept here, so that the event loop never asks the store.
     void updateFacts(const TPlayerFacts& facts);
 
 private:

@@ -227,8 +227,8 @@ void TMasterSession::completeLogin(std::int32_t accountId) {
         [accountId, readCounts](TStore& store) {
             TLoginRead read;
             std::optional<TAccount> account = store.account(accountId);
-            const std::optional<TPlayerFacts> player = readPlayerFacts(store, accountId);
-            if (!account || !player) {
+            const std::vector<TPlayerFacts> player = store.playerFacts({accountId});
+            if (!account || player.empty()) {
                 read.error = store.lastError();
                 return read;
             }
@@ -236,7 +236,7 @@ void TMasterSession::completeLogin(std::int32_t accountId) {
             read.reply.account = std::move(*account);
             read.reply.membership = store.membership(accountId);
             read.reply.pendingInvitations = static_cast<int>(store.invitingTeams(accountId).size());
-            read.player = *player;
+            read.player = player.front();
             if (store.recordLogin(accountId) != TStoreStatus::Ok)
                 qCWarning(lcMaster) << "could not record the login:" << store.lastError();
             if (readCounts) {

@@ -268,4 +268,25 @@ TStartCounts TStore::startCounts() {
     return counts;
 }
 
+std::vector<TPlayerFacts> TStore::playerFacts(const std::vector<std::int32_t>& ids) {
+    std::vector<TPlayerFacts> facts;
+    // The ids travel as one JSON array, so that one prepared statement
+    // serves any number of them.
+    QString list = QStringLiteral("[");
+    for (std::size_t i = 0; i < ids.size(); ++i) list += (i ? QStringLiteral(",") : QString()) + QString::number(ids[i]);
+    list += QLatin1Char(']');
+    TQuery q(*d_);
+    if (!runQuery(*d_, q,
+                  QStringLiteral("SELECT a.id, a.name, a.banned, COALESCE(m.team_id, 0), COALESCE(t.name, '')"
+                                 " FROM json_each(?) j JOIN accounts a ON a.id = j.value"
+                                 " LEFT JOIN team_members m ON m.player_id = a.id"
+                                 " LEFT JOIN teams t ON t.id = m.team_id ORDER BY a.id"),
+                  {list}))
+        return facts;
+    while (q.next())
+        facts.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toBool(), q.value(3).toInt(),
+                         q.value(4).toString()});
+    return facts;
+}
+
 }  // namespace kf

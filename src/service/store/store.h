@@ -84,6 +84,8 @@ public:
     std::optional<TPlayerStats> playerStats(std::int32_t playerId);
 
     TStartCounts startCounts();
+    // The facts of those of the accounts that exist, in one read, by id.
+    std::vector<TPlayerFacts> playerFacts(const std::vector<std::int32_t>& ids);
 
     // --- Teams (teams.cpp) ---------------------------------------------
     // The team name follows the name rules with up to 20 characters and is

@@ -176,6 +176,17 @@ struct TTeamMember {
     std::int64_t joined = 0;
 };
 
+// What the master server keeps in memory of each player online, read again
+// when another process changes the store.
+struct TPlayerFacts {
+    std::int32_t playerId = 0;
+    QString name;
+    bool banned = false;
+    std::int32_t teamId = 0;  // 0 without team
+    QString teamName;
+    friend bool operator==(const TPlayerFacts&, const TPlayerFacts&) = default;
+};
+
 // A player's place in a team.
 struct TMembership {
     std::int32_t teamId = 0;
