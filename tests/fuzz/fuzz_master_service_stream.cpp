@@ -105,7 +105,7 @@ void driveSession(std::span<const std::uint8_t> input, bool outOfStep) {
             TLoginToServer login;
             login.username = "fuzz";
             login.password = "fuzz";
-            login.clientVersion = "0092";
+            login.clientVersion = clientVersion;
             session.receive(encodeRecord(login));
             world.settle();
             fuzz::require(link.loggedIn);

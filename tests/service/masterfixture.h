@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "proto/master.h"
+#include "proto/wirevalues.h"
 #include "service/master/accept.h"
 #include "service/master/hub.h"
 #include "service/master/session.h"
@@ -98,7 +99,7 @@ private:
     std::deque<TMasterToClient> records_;
 };
 
-inline TLoginToServer loginRecord(std::string_view name, std::string_view password, std::string_view version = "0092") {
+inline TLoginToServer loginRecord(std::string_view name, std::string_view password, std::string_view version = clientVersion) {
     TLoginToServer m;
     m.username = name;
     m.password = password;
@@ -108,7 +109,7 @@ inline TLoginToServer loginRecord(std::string_view name, std::string_view passwo
 
 inline TRegisterToServer registerRecord(std::string_view name, std::string_view password,
                                         std::string_view email = "player@example.com",
-                                        std::string_view version = "0092") {
+                                        std::string_view version = clientVersion) {
     TRegisterToServer m;
     m.username = name;
     m.password = password;

@@ -297,7 +297,7 @@ TEST_F(MasterTest, VerificationComesFirstAndAWrongAnswerCloses) {
         EXPECT_TRUE(std::holds_alternative<TVerifyToClient>(c->inbox.records().at(0))) << "verify must come first";
         const TVerifyToClient challenge = c->inbox.take<TVerifyToClient>().value_or(TVerifyToClient{});
         TVerifyToServer answer;
-        answer.answer = verifyAnswer(challenge.challenge, "0092");
+        answer.answer = verifyAnswer(challenge.challenge, clientVersion);
         if (!right) answer.answer[3] ^= 1;
         c->send(answer);
         return c;
