@@ -34,30 +34,14 @@
 
 namespace kf::e2e {
 
-class LinkE2E : public ::testing::Test {
+class LinkE2E : public ServiceClientTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(serviceDir.isValid() && configDir.isValid() && workDir.isValid());
-        setConfigDir(configDir.path());
-        service = std::make_unique<TServiceProcess>(serviceDir.path());
-    }
-    void TearDown() override {
-        client.reset();
-        service->stop();
-        setConfigDir({});
-        ownData = TOwnData{};
-    }
-
     // A fresh start of the lobby (the previous one closed) at port.
     TLobbyClient& start(std::uint16_t port, int keepAliveMs = 300, TBackoffPolicy backoff = {200, 1000, 0.25}) {
-        client.reset();
-        ownData = TOwnData{};
-        clearLog();
         TLobbyOptions o = lobbyOptions(workDir.path(), port);
         o.keepAliveMs = keepAliveMs;
         o.backoff = backoff;
-        client = showLobbyOnly(o);
-        return *client;
+        return startWith(o);
     }
     // A port of the loopback the service will have once started there.
     std::uint16_t reservePort() {
@@ -67,13 +51,8 @@ protected:
         return port;
     }
 
-    TForm1& form() { return client->form(); }
-    TLoginPage& login() { return *form().loginPage(); }
     TChatBar& bar() { return *form().chatBar(); }
     TLinkView& linkView() { return *client->view().linkView; }
-    bool waitPage(int page, int ms = 15000) {
-        return QTest::qWaitFor([&] { return form().currentPage() == page; }, ms);
-    }
     bool waitFor(const std::function<bool()>& what, int ms = 15000) { return QTest::qWaitFor(what, ms); }
     bool chatBoxHas(const QString& text) { return bar().chatBox->toPlainText().contains(text); }
     long seenCount(const QString& text) const { return std::count(modals.seen.begin(), modals.seen.end(), text); }
@@ -94,12 +73,6 @@ protected:
         (registering ? login().registerButton : login().login)->click();
         ASSERT_TRUE(waitPage(lobbyPage::startScreen));
     }
-
-    QApplication& app_ = lobbyApplication();  // before the members that need it
-    QTemporaryDir serviceDir, configDir, workDir;
-    std::unique_ptr<TServiceProcess> service;
-    std::unique_ptr<TLobbyClient> client;
-    test::TModals modals;
 };
 
 }  // namespace kf::e2e

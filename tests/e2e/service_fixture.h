@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdint>
 #include <memory>
 
 #include "app/lobbyclient.h"
+#include "config/settingsstore.h"
+#include "core/log.h"
+#include "core/owndata.h"
 #include "lobby/lobbywindow.h"
 #include "lobby/loginpage.h"
 #include "lobby/sessiondialogs.h"
@@ -80,5 +84,44 @@ inline void enterAs(TForm1& form, test::TModals& modals, const QString& name, bo
     (registering ? login.registerButton : login.login)->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.currentPage() == lobbyPage::startScreen; }, 15000));
 }
+
+// A test with the real service in a data folder of its own, a lobby client
+// of this process with a configuration and working folder of its own, and
+// the answered dialogs. The service is made, not started: each test starts
+// it as it needs.
+class ServiceClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(serviceDir.isValid() && configDir.isValid() && workDir.isValid());
+        setConfigDir(configDir.path());
+        service = std::make_unique<TServiceProcess>(serviceDir.path());
+    }
+    void TearDown() override {
+        client.reset();
+        service->stop();
+        setConfigDir({});
+        ownData = TOwnData{};
+    }
+    // A fresh start of the lobby with these options (the previous one closed).
+    TLobbyClient& startWith(const TLobbyOptions& o) {
+        client.reset();
+        ownData = TOwnData{};
+        clearLog();
+        client = showLobbyOnly(o);
+        return *client;
+    }
+
+    TForm1& form() { return client->form(); }
+    TLoginPage& login() { return *form().loginPage(); }
+    bool waitPage(int page, int ms = 15000) {
+        return QTest::qWaitFor([&] { return form().currentPage() == page; }, ms);
+    }
+
+    QApplication& app_ = lobbyApplication();  // before the members that need it
+    QTemporaryDir serviceDir, configDir, workDir;
+    std::unique_ptr<TServiceProcess> service;
+    std::unique_ptr<TLobbyClient> client;
+    test::TModals modals;
+};
 
 }  // namespace kf::e2e

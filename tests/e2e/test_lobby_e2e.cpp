@@ -75,38 +75,20 @@ public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
 
-class LobbyE2E : public ::testing::Test {
+class LobbyE2E : public e2e::ServiceClientTest {
 protected:
-    void SetUp() override {
-        e2e::lobbyApplication();
-        ASSERT_TRUE(serviceDir.isValid() && configDir.isValid() && workDir.isValid());
-        setConfigDir(configDir.path());
-        service = std::make_unique<TServiceProcess>(serviceDir.path());
-    }
     void TearDown() override {
-        client.reset();
-        service->stop();
-        setConfigDir({});
-        ownData = TOwnData{};
+        ServiceClientTest::TearDown();
         debugMode = false;
     }
 
     // A fresh start of the client program's lobby (the previous one closed).
     TLobbyClient& start(int keepAliveMs = TMasterLink::kKeepAliveMs) {
-        client.reset();
-        ownData = TOwnData{};
-        clearLog();
         TLobbyOptions o = e2e::lobbyOptions(workDir.path(), service->port());
         o.keepAliveMs = keepAliveMs;
-        client = e2e::showLobbyOnly(o);
-        return *client;
+        return startWith(o);
     }
 
-    TForm1& form() { return client->form(); }
-    TLoginPage& login() { return *form().loginPage(); }
-    bool waitPage(int page, int ms = 15000) {
-        return QTest::qWaitFor([&] { return form().currentPage() == page; }, ms);
-    }
     bool waitSeen(std::size_t count, int ms = 15000) {
         return QTest::qWaitFor([&] { return modals.seen.size() >= count; }, ms);
     }
@@ -129,12 +111,6 @@ protected:
         fill(user, password, "player@example.com", save);
         enter(login().registerButton);
     }
-
-    QApplication& app_ = e2e::lobbyApplication();  // before the members that need it
-    QTemporaryDir serviceDir, configDir, workDir;
-    std::unique_ptr<TServiceProcess> service;
-    std::unique_ptr<TLobbyClient> client;
-    TModals modals;
 };
 
 TEST_F(LobbyE2E, RegisterThenLogInWithTheSavedLogin) {

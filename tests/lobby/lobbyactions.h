@@ -5,11 +5,15 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lobby/lobbywindow.h"
+#include "chat/ingamechat.h"
 #include "lobby/masterview.h"
+#include "master/masterclient.h"
+#include "sentrecords.h"
 
 namespace kf::test {
 
@@ -41,6 +45,30 @@ struct TSessionActions final : TLobbyActions {
     void loadPlayerData(const std::string& name) override { session->showPlayer(name); }
     void loadTeamData(const std::string& name) override { session->showTeam(name); }
     bool assetsLoaded() const override { return true; }
+};
+
+// The window, its session and the master client wired as the program wires
+// them, with the link replaced by a recorder; `withChat` also makes the
+// client's chat the one lines typed in the lobby go out on.
+struct TWiredLobby {
+    std::unique_ptr<TForm1> w;
+    std::unique_ptr<TLobbySession> session;
+    std::unique_ptr<TMasterClient> client;
+
+    void wire(TSessionActions& actions, TRecordedLink& link, bool withChat) {
+        w = std::make_unique<TForm1>(actions);
+        session = std::make_unique<TLobbySession>(*w);
+        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
+        session->attach(*client);
+        actions.session = session.get();
+        if (withChat) chatPlaces.masterLink = &client->chat;  // as the master link makes it
+    }
+    void unwire() {
+        if (client && chatPlaces.masterLink == &client->chat) chatPlaces.masterLink = nullptr;
+        client.reset();
+        session.reset();
+        w.reset();
+    }
 };
 
 }  // namespace kf::test

@@ -47,12 +47,7 @@ protected:
         ownData.username = "me";
         ingameChat = TIngameChat{};
         chatCooldown = 0;
-        w = std::make_unique<TForm1>(actions);
-        session = std::make_unique<TLobbySession>(*w);
-        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
-        session->attach(*client);
-        actions.session = session.get();
-        chatPlaces.masterLink = &client->chat;  // as the master link makes it
+        lobby.wire(actions, link, true);
         view = session->view();
         w->showPage(lobbyPage::bars);
         w->chatBar()->chatBox->show();
@@ -60,10 +55,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
-        chatPlaces.masterLink = nullptr;
-        client.reset();
-        session.reset();
-        w.reset();
+        lobby.unwire();
         setConfigDir({});
         ownData = TOwnData{};
     }
@@ -101,9 +93,10 @@ protected:
     QTemporaryDir config;
     test::TRecordedLink link;
     test::TSessionActions actions;
-    std::unique_ptr<TForm1> w;
-    std::unique_ptr<TLobbySession> session;
-    std::unique_ptr<TMasterClient> client;
+    test::TWiredLobby lobby;
+    std::unique_ptr<TForm1>& w = lobby.w;
+    std::unique_ptr<TLobbySession>& session = lobby.session;
+    std::unique_ptr<TMasterClient>& client = lobby.client;
     TLobbySessionView view;
     test::TSentRecords& sent = link.sent;
     test::TModals modals;

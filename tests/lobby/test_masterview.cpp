@@ -50,19 +50,13 @@ protected:
         lobbyTestApp();
         settings.skin = QStringLiteral("KF");
         ownData = TOwnData{};
-        w = std::make_unique<TForm1>(actions);
-        session = std::make_unique<TLobbySession>(*w);
-        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
-        session->attach(*client);
-        actions.session = session.get();
+        lobby.wire(actions, link, false);
         view = session->view();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
-        client.reset();
-        session.reset();
-        w.reset();
+        lobby.unwire();
         ownData = TOwnData{};
     }
 
@@ -87,9 +81,10 @@ protected:
     QApplication& app_ = lobbyTestApp();  // before the members that need it
     test::TRecordedLink link;
     test::TSessionActions actions;
-    std::unique_ptr<TForm1> w;
-    std::unique_ptr<TLobbySession> session;
-    std::unique_ptr<TMasterClient> client;
+    test::TWiredLobby lobby;
+    std::unique_ptr<TForm1>& w = lobby.w;
+    std::unique_ptr<TLobbySession>& session = lobby.session;
+    std::unique_ptr<TMasterClient>& client = lobby.client;
     TLobbySessionView view;
     test::TSentRecords& sent = link.sent;
     TSavedLogin& saved = link.written;

@@ -30,22 +30,14 @@ protected:
         ownData = TOwnData{};
         ownData.username = "me";
         chatCooldown = 0;
-        w = std::make_unique<TForm1>(actions);
-        session = std::make_unique<TLobbySession>(*w);
-        client = std::make_unique<TMasterClient>(link, *session, *session, *session, link);
-        session->attach(*client);
-        actions.session = session.get();
-        chatPlaces.masterLink = &client->chat;  // as the master link makes it
+        lobby.wire(actions, link, true);
         w->showPage(lobbyPage::bars);
         w->showPage(lobbyPage::startScreen);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
-        chatPlaces.masterLink = nullptr;
-        client.reset();
-        session.reset();
-        w.reset();
+        lobby.unwire();
     }
     void line(const char* sender, const char* text) {
         TPublicChatToClient m;
@@ -59,9 +51,10 @@ protected:
     QApplication& app_ = lobbyTestApp();
     test::TRecordedLink link;
     test::TSessionActions actions;
-    std::unique_ptr<TForm1> w;
-    std::unique_ptr<TLobbySession> session;
-    std::unique_ptr<TMasterClient> client;
+    test::TWiredLobby lobby;
+    std::unique_ptr<TForm1>& w = lobby.w;
+    std::unique_ptr<TLobbySession>& session = lobby.session;
+    std::unique_ptr<TMasterClient>& client = lobby.client;
     test::TSentRecords& sent = link.sent;
 };
 
