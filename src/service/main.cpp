@@ -65,6 +65,7 @@ int serve(QCoreApplication& app, const TServiceOptions& options) {
     TQuitOnSignals quitOnSignals;
     TMasterHub hub(store, settings);
     TListener server(settings, hub.limits(), masterSessions(hub));
+    serveMaster(server, hub);
     if (!server.listen(options.listenAddress, options.port)) {
         printLine(stderr, QStringLiteral("kickfield-service: cannot listen on %1:%2: %3")
                               .arg(options.listenAddress.toString())

@@ -198,6 +198,7 @@ protected:
         server.reset();
         hub = std::make_unique<TMasterHub>(worker, settings);
         server = std::make_unique<TListener>(settings, hub->limits(), masterSessions(*hub));
+        serveMaster(*server, *hub);
         ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
     }
 

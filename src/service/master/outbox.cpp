@@ -36,6 +36,8 @@ std::vector<std::uint8_t> TOutbox::take(TMasterSession* session) {
 }
 
 void TOutbox::flush() {
+    flushTimer_.stop();
+    if (waiting_.empty()) return;
     // Sending may close a session, which forgets it here: take them all first.
     std::unordered_map<TMasterSession*, std::vector<std::uint8_t>> all;
     all.swap(waiting_);

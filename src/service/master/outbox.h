@@ -35,9 +35,11 @@ public:
     std::vector<std::uint8_t> take(TMasterSession* session);
     // The session ends: what waits for it is dropped.
     void forget(TMasterSession* session);
+    // Sends everything that waits now (the end of a turn of the sockets);
+    // otherwise it goes on the next turn of the event loop.
+    void flush();
 
 private:
-    void flush();
 
     QTimer flushTimer_;
     std::unordered_map<TMasterSession*, std::vector<std::uint8_t>> waiting_;

@@ -40,6 +40,8 @@ public:
     // Stops listening and ends every connection at once.
     void close();
     int connectionCount() const { return static_cast<int>(connections_.size()); }
+    // See TPoller::setTurnEnd.
+    void setTurnEnd(std::function<void()> turnEnd) { poller_.setTurnEnd(std::move(turnEnd)); }
 
     // The key of the per-address limits: IPv4 addresses written alike
     // whether they arrived as IPv4 or as IPv4-mapped IPv6.

@@ -57,6 +57,7 @@ void TPoller::dispatch() {
         }
         if (n < kBatch) break;
     }
+    if (turnEnd_) turnEnd_();
 }
 
 }  // namespace kf

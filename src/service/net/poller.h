@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 class QSocketNotifier;
@@ -34,6 +35,10 @@ public:
     // After this the target hears nothing more, even of events already fetched.
     void remove(std::uint64_t id, int fd);
 
+    // Called once after each batch of ready sockets is handled, so that work
+    // gathered while handling them goes out before the loop sleeps again.
+    void setTurnEnd(std::function<void()> turnEnd) { turnEnd_ = std::move(turnEnd); }
+
 private:
     void dispatch();
 
@@ -41,6 +46,7 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     std::unordered_map<std::uint64_t, TPollTarget*> targets_;
     std::uint64_t nextId_ = 1;
+    std::function<void()> turnEnd_;
 };
 
 }  // namespace kf
