@@ -142,8 +142,9 @@ TEST_F(InstanceE2E, LockThatCannotBeMadeIsReportedAndTheLobbyRunsOn) {
     QByteArray err;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
+            // Qt's own warning about the folder says "Not a directory" too: wait for the client's line.
             err += client.readAllStandardError();
-            return err.contains("Not a directory") || client.state() == QProcess::NotRunning;
+            return err.contains(lockPath.toUtf8()) || client.state() == QProcess::NotRunning;
         },
         20000));
     EXPECT_TRUE(err.contains(lockPath.toUtf8())) << err.toStdString();
