@@ -111,7 +111,10 @@ TEST_F(MasterLinkTest, AnsweredKeepalivesKeepTheConnection) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered >= 12; }));
     EXPECT_EQ(peers.size(), 1u);
     EXPECT_FALSE(ownData.reconnecting);
-    EXPECT_LE(link.client().missedPings(), 1);
+    // A loaded machine may let a tick come before the last answer: once the
+    // ticks stop, the answer still due sets the count back to 0.
+    link.timer1()->stop();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return link.client().missedPings() == 0; }));
 }
 
 TEST_F(MasterLinkTest, SilentServiceIsLeftAfterFourKeepalivesAndLoggedIntoAgain) {
