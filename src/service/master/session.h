@@ -26,6 +26,7 @@
 namespace kf {
 
 class TMasterHub;
+class TStore;
 struct TLoginCheck;
 
 class TMasterSession : public QObject, public TLinkHandler {
@@ -98,6 +99,7 @@ private:
     void onKeepAlive();
     // Logs an action the store refused or failed; `error` is the store's reason.
     void storeFailed(const char* action, TStoreStatus status, const QString& error = {});
+    void writeQuietly(const char* action, std::function<TStoreStatus(TStore&)> write);
     // Records the service does not serve yet: logged, not answered.
     template <WireRecord M>
     void notServedYet(const M&);

@@ -34,6 +34,15 @@ void TMasterSession::storeFailed(const char* action, TStoreStatus status, const 
     qCWarning(lcMaster) << action << "for" << userName_ << "failed:" << statusText(status) << error;
 }
 
+// A write whose outcome the client is not told: a failure is only logged.
+void TMasterSession::writeQuietly(const char* action, std::function<TStoreStatus(TStore&)> write) {
+    hub_.store().run<TWritten>(
+        this, [write = std::move(write)](TStore& store) { return written(store, write(store)); },
+        [this, action](const TWritten& w) {
+            if (w.status != TStoreStatus::Ok) storeFailed(action, w.status, w.error);
+        });
+}
+
 void TMasterSession::onAppearance() {
     const std::int32_t id = playerId_;
     hub_.store().run<std::optional<TAppearance>>(
@@ -64,19 +73,14 @@ void TMasterSession::onSaveAppearance(const TSaveAppearanceToServer& m) {
     a.shirtNumber = m.number;
     a.shoeColour = {m.shoeRed, m.shoeGreen, m.shoeBlue};
     const std::int32_t id = playerId_;
-    hub_.store().run<TWritten>(
-        this,
-        [id, a](TStore& store) mutable {
-            // The client only knows the stored colour in 16 bits: a colour that is
-            // the same in 16 bits is the stored one sent back, which stays exact.
-            if (const std::optional<TAccount> old = store.account(id);
-                old && toRgb565(old->appearance.shoeColour) == toRgb565(a.shoeColour))
-                a.shoeColour = old->appearance.shoeColour;
-            return written(store, store.updateAppearance(id, a));
-        },
-        [this](const TWritten& w) {
-            if (w.status != TStoreStatus::Ok) storeFailed("saveAppearance", w.status, w.error);
-        });
+    writeQuietly("saveAppearance", [id, a](TStore& store) mutable {
+        // The client only knows the stored colour in 16 bits: a colour that is
+        // the same in 16 bits is the stored one sent back, which stays exact.
+        if (const std::optional<TAccount> old = store.account(id);
+            old && toRgb565(old->appearance.shoeColour) == toRgb565(a.shoeColour))
+            a.shoeColour = old->appearance.shoeColour;
+        return store.updateAppearance(id, a);
+    });
 }
 
 void TMasterSession::onChangeUsername(const TChangeUsernameToServer& m) {
@@ -97,26 +101,17 @@ void TMasterSession::onChangeUsername(const TChangeUsernameToServer& m) {
         });
 }
 
-// Writes whose outcome the client is not told: a failure is only logged.
 void TMasterSession::onLookingForTeam(const TLookingForTeamToServer& m) {
     const std::int32_t id = playerId_;
     const bool looking = m.looking;
-    hub_.store().run<TWritten>(
-        this, [id, looking](TStore& store) { return written(store, store.setLookingForTeam(id, looking)); },
-        [this](const TWritten& w) {
-            if (w.status != TStoreStatus::Ok) storeFailed("lookingForTeam", w.status, w.error);
-        });
+    writeQuietly("lookingForTeam", [id, looking](TStore& store) { return store.setLookingForTeam(id, looking); });
 }
 
 void TMasterSession::onSetNationality(const TSetNationalityToServer& m) {
     if (m.nation < 1 || m.nation > 3) return;
     const std::int32_t id = playerId_;
     const int nation = m.nation;
-    hub_.store().run<TWritten>(
-        this, [id, nation](TStore& store) { return written(store, store.setHomeNation(id, nation)); },
-        [this](const TWritten& w) {
-            if (w.status != TStoreStatus::Ok) storeFailed("setNationality", w.status, w.error);
-        });
+    writeQuietly("setNationality", [id, nation](TStore& store) { return store.setHomeNation(id, nation); });
 }
 
 void TMasterSession::onDeleteCareer(const TDeleteCareerToServer& m) {
