@@ -67,12 +67,12 @@ void TMasterClient::onHello(const THelloToClient& m) {
     if (request_) sendRequest();
 }
 
-void TMasterClient::sendLogin(const std::string& user, const std::string& password) {
+bool TMasterClient::sendLogin(const std::string& user, const std::string& password) {
     TLoginToServer m;
     m.username = user;
     m.password = password;
     m.clientVersion = clientVersion;
-    send(m);
+    return send(m);
 }
 
 void TMasterClient::submitLogin(const std::string& user, const std::string& password, bool save) {

@@ -125,7 +125,7 @@ public:
     void submitLogin(const std::string& user, const std::string& password, bool save);
     void submitRegistration(const std::string& user, const std::string& password, const std::string& email,
                             bool save);
-    void sendLogin(const std::string& user, const std::string& password);
+    bool sendLogin(const std::string& user, const std::string& password);
 
     // Account actions of the user page. While the link is down nothing is
     // sent, an info line says so, and they return false.

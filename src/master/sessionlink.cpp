@@ -104,11 +104,7 @@ void TMasterClient::sendRequest() {
         m.clientVersion = clientVersion;
         sent = send(m);
     } else if (status.phase == TLinkPhase::greeted) {
-        TLoginToServer m;
-        m.username = request_->user;
-        m.password = request_->password;
-        m.clientVersion = clientVersion;
-        sent = send(m);
+        sent = sendLogin(request_->user, request_->password);
     }
     if (sent) {
         request_.reset();
